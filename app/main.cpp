@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "toolkit/Application.h"
 #include "ui/Unit1.h"
 
 #include <QGuiApplication>

@@ -3,6 +3,7 @@
 // window, repeated; prints the median and the spread for the example inputs (44 points)
 // and for the longest sweep (diffusion potential 4: all 80 points).
 #include "ShownWindow.h"
+#include "toolkit/Application.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>

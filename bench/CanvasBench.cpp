@@ -6,6 +6,7 @@
 // each painted at once) before and after.
 // Usage: canvas_bench [clicks]   (default 50,000)
 #include "ShownWindow.h"
+#include "toolkit/Application.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>

@@ -8,6 +8,7 @@
 //   unbounded: the field takes any length, as it did before it kept a bound (for the
 //   figures to compare with; a few pastes are enough there).
 #include "ShownWindow.h"
+#include "toolkit/Application.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>

@@ -10,6 +10,7 @@
 // Run the typed modes in processes of their own: the field's editing history grows by
 // doubling, so one run's growth would hide the next one's.
 #include "ShownWindow.h"
+#include "toolkit/Application.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>

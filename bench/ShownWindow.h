@@ -3,6 +3,7 @@
 // read this process's resident memory.
 #pragma once
 
+#include "toolkit/Application.h"
 #include "ui/Unit1.h"
 
 #include <QFile>

@@ -4,8 +4,9 @@
 //   phases <ms> <KiB> <ms> <KiB> ... (application, fonts, charts, form, first paint)
 // with the time since main() began and the peak resident memory after each phase, and
 // ends the process. Linux (peak memory from getrusage in KiB).
+#include "chart/Chart.h"
 #include "toolkit/Application.h"
-#include "toolkit/Chart.h"
+#include "toolkit/Fonts.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>

@@ -37,7 +37,7 @@ click() { # x y in window coordinates
     xdotool mousemove --window "$window" "$1" "$2" click 1
     sleep 0.5
 }
-red_pixels() { xwd -silent -id "$window" | python3 "$here/xwd-image.py" --count-red; }
+red_pixels() { xwd -silent -id "$window" | python3 "$here/system/xwd-image.py" --count-red; }
 
 geometry=$(xdotool getwindowgeometry "$window")
 echo "window: ${geometry//$'\n'/ }"
@@ -59,7 +59,7 @@ done
 [[ $red -gt 100 ]] || { echo "no curve drawn after 例入力 and 計算"; exit 1; }
 echo "red pixels after 計算: $red"
 if [[ -n "$shot" ]]; then
-    xwd -silent -id "$window" | python3 "$here/xwd-image.py" --png "$shot"
+    xwd -silent -id "$window" | python3 "$here/system/xwd-image.py" --png "$shot"
     echo "wrote $shot"
 fi
 click 60 $((menu_height / 2))                   # 終了

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The application object: brings up Qt, creates the main window from its stored form,
-// runs the message loop, and reports errors to the user.
+// The application object: brings up Qt, resolves the stored forms' fonts, creates the
+// main window from its stored form, runs the message loop, and shows what failed.
 #pragma once
 
-#include "toolkit/Exception.h"
-#include "toolkit/Fonts.h"
+#include "text/Exception.h"
+#include "toolkit/ErrorReport.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,38 +16,6 @@
 
 class QApplication;
 class QWidget;
-
-// How an error is shown to the user. The default is a modal message box; tests swap in
-// their own so that no test waits on a dialog.
-using ErrorReporter = std::function<void(const QString& message)>;
-
-// Installs `reporter` (an empty one restores the message box) and returns the previous.
-ErrorReporter SetErrorReporter(ErrorReporter reporter);
-
-// Shows one error's message through the current reporter.
-void ReportError(const std::exception& error);
-
-// Shows the lines appended to text lists and not yet shown (toolkit/Form.h).
-void FlushLines();
-
-// The boundary where an event binding enters our code. Qt's own frames must never be
-// unwound by an exception, so whatever escapes `handler` is reported here and the
-// message loop goes on.
-// The lines the handler appended to text lists are shown as it ends, also when it ends
-// with an error (those before the error), and before the error is reported.
-template <typename Handler> void HandleEvent(Handler&& handler) noexcept
-{
-    try {
-        handler();
-        FlushLines();
-    } catch (const std::exception& e) {
-        FlushLines();
-        ReportError(e);
-    } catch (...) {
-        FlushLines();
-        ReportError(std::runtime_error("不明なエラーが発生しました。"));
-    }
-}
 
 // Loads Qt's own Japanese texts (context menus, standard dialogs), whatever the system
 // locale. Without the translation file Qt's texts stay English; nothing else changes.

@@ -5,16 +5,24 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QRawFont>
+#include <QWidget>
+
+#include <algorithm>
 
 #include <cstdint>
 
 namespace {
 
-// The installed family chosen for each stored font name.
-QHash<QString, QString>& InstalledFamilies()
+// The installed family chosen for each stored font name, once the names are resolved.
+struct TResolvedFonts {
+    bool resolved = false;
+    QHash<QString, QString> families;
+};
+
+TResolvedFonts& Resolved()
 {
-    static QHash<QString, QString> families;
-    return families;
+    static TResolvedFonts fonts;
+    return fonts;
 }
 
 std::uint16_t ReadU16(const QByteArray& data, qsizetype at)
@@ -79,6 +87,11 @@ bool IsInstalledFamily(const QString& family)
 
 void InstallFontSubstitutions()
 {
+    // Once per process, and only with a GUI application: without one no font can be
+    // asked for, and asking later must still find the fonts.
+    if (Resolved().resolved || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    Resolved().resolved = true;
     // The form names the fonts a Japanese Windows desktop has. Prefer the metrically
     // alike IPA fonts, then any other installed Japanese font of the same kind.
     const QStringList gothic { "IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "VL PGothic",
@@ -97,7 +110,7 @@ void InstallFontSubstitutions()
         for (const QString& family : candidates) {
             if (IsInstalledFamily(family)) {
                 QFont::insertSubstitution(name, family);
-                InstalledFamilies().insert(name, family);
+                Resolved().families.insert(name, family);
                 return;
             }
         }
@@ -118,4 +131,19 @@ void UseFormFontForTheApplication()
     QGuiApplication::setFont(font);
 }
 
-QString InstalledFontFamily(const QString& name) { return InstalledFamilies().value(name, name); }
+QString InstalledFontFamily(const QString& name)
+{
+    InstallFontSubstitutions();
+    return Resolved().families.value(name, name);
+}
+
+// Narrows a control's font just enough that a text `needed` wide takes no more than
+// `available`; never below half its width.
+void NarrowFontToFit(QWidget* widget, qreal needed, qreal available)
+{
+    if (needed <= available || needed <= 0)
+        return;
+    QFont font = widget->font();
+    font.setStretch(std::max(50, static_cast<int>(available * 100 / needed)));
+    widget->setFont(font);
+}

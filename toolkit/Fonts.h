@@ -6,11 +6,18 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
-// Maps the form's Windows font names onto installed Japanese fonts.
+class QWidget;
+
+// Maps the forms' Windows font names onto installed Japanese fonts, in Qt's substitution
+// table too (QFont::substitute() names the installed family), so that whatever asks for
+// a stored name by itself gets the same font. Done once per process, by the application
+// as it starts, or else by the first lookup; calling it again changes nothing. Needs the
+// GUI application object; without it nothing is resolved.
 void InstallFontSubstitutions();
 // The installed family a stored font name maps onto, or the name itself where none does
-// (or before InstallFontSubstitutions).
+// (or where no GUI application exists yet).
 QString InstalledFontFamily(const QString& name);
 
 // Makes the forms' Japanese text font, as installed, the application's own font: for
@@ -29,3 +36,7 @@ QStringList FamilyNamesOfNameTable(const QByteArray& table);
 // of its names, whichever name the system lists it under (on a Japanese desktop the
 // Japanese one).
 bool IsInstalledFamily(const QString& family);
+
+// Narrows a control's font just enough that a text `needed` wide takes no more than
+// `available`; never below half its width.
+void NarrowFontToFit(QWidget* widget, qreal needed, qreal available);

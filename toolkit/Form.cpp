@@ -1,148 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Form.h"
 
-#include "toolkit/Application.h"
+#include "text/Exception.h"
+#include "toolkit/ErrorReport.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/TextLists.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFocusFrame>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
-#include <QScrollBar>
-#include <QTextDocument>
-#include <QTextLayout>
 #include <QValidator>
 
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
-
-namespace {
-
-// Whether a control paints every pixel of its area itself, so that nothing its parent
-// paints beneath it shows: Qt leaves such controls out of the parent's paints.
-bool PaintsItsWholeArea(const QWidget* widget)
-{
-    if (widget->testAttribute(Qt::WA_TranslucentBackground))
-        return false;
-    return widget->testAttribute(Qt::WA_OpaquePaintEvent)
-        || (widget->autoFillBackground()
-            && widget->palette().brush(widget->backgroundRole()).isOpaque());
-}
-
-// The part of `widget` that its shown child controls (and theirs, through controls that
-// let their parent show through) cover with their own paint, in its coordinates.
-QRegion OpaqueChildren(const QWidget* widget)
-{
-    QRegion covered;
-    for (const QObject* object : widget->children()) {
-        const auto* child = qobject_cast<const QWidget*>(object);
-        if (!child || child->isWindow() || child->isHidden())
-            continue;
-        QRegion area(child->rect());
-        if (!child->mask().isEmpty())
-            area &= child->mask();
-        if (!PaintsItsWholeArea(child))
-            area &= OpaqueChildren(child);
-        covered += area.translated(child->pos());
-    }
-    return covered & widget->rect();
-}
-
-QEvent::Type CommandEndEvent()
-{
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
-}
-
-} // namespace
-
-TCanvas::TCanvas(QWidget* surface)
-    : QObject(surface)
-    , surface_(surface)
-{
-    surface_->installEventFilter(this);
-}
-
-void TCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
-
-void TCanvas::LineTo(int x, int y)
-{
-    if (!commandOpen_) {
-        // A new command: what the earlier ones left unpainted is not kept for ever. The
-        // posted event ends the command once control is back in the event loop.
-        commandOpen_ = true;
-        pending_.clear();
-        QCoreApplication::postEvent(this, new QEvent(CommandEndEvent()), Qt::HighEventPriority);
-    }
-    const QPoint to(x, y);
-    QPen pen(Pen.Color(), Pen.Width());
-    pen.setCapStyle(Qt::FlatCap);
-    // Every pixel the pen can touch, with a pixel to spare for rounding, less what the
-    // controls over it paint.
-    const int margin = Pen.Width() + 1;
-    const QRect bounds
-        = QRect(position_, to).normalized().adjusted(-margin, -margin, margin, margin);
-    const QRegion paintable = QRegion(bounds) - OpaqueChildren(surface_);
-    if (!paintable.isEmpty()) {
-        pending_.push_back({ position_, to, pen, paintable });
-        surface_->update(paintable);
-    }
-    position_ = to;
-}
-
-void TCanvas::DropCovered()
-{
-    if (pending_.empty())
-        return;
-    const QRegion covered = OpaqueChildren(surface_);
-    for (Line& line : pending_)
-        line.unpainted -= covered;
-    std::erase_if(pending_, [](const Line& line) { return line.unpainted.isEmpty(); });
-}
-
-bool TCanvas::event(QEvent* event)
-{
-    if (event->type() == CommandEndEvent()) {
-        commandOpen_ = false;
-        return true;
-    }
-    return QObject::event(event);
-}
-
-bool TCanvas::eventFilter(QObject* watched, QEvent* event)
-{
-    // Painting is only allowed while the surface paints itself, so the lines are drawn
-    // here, before the surface's own paint handler and before its children. A paint
-    // covers only part of the surface: each line is drawn where this paint covers it,
-    // and stays pending for the part it does not cover until a later paint does, unless
-    // a control has come over that part in the meantime.
-    if (watched == surface_ && event->type() == QEvent::Paint && !pending_.empty()) {
-        const QRegion painted = static_cast<QPaintEvent*>(event)->region();
-        QPainter painter(surface_);
-        for (Line& line : pending_) {
-            const QRegion part = line.unpainted.intersected(painted);
-            if (part.isEmpty())
-                continue;
-            painter.setClipRegion(part);
-            painter.setPen(line.pen);
-            painter.drawLine(line.from, line.to);
-            line.unpainted -= painted;
-        }
-        painter.end();
-        DropCovered();
-    }
-    return QObject::eventFilter(watched, event);
-}
 
 namespace {
 void ApplyStoredFont(QWidget* widget);
@@ -248,17 +126,6 @@ void ApplyStoredFont(QWidget* widget)
         widget->setFont(font);
 }
 
-// Narrows a control's font just enough that a text `needed` wide takes no more than
-// `available`; never below half its width.
-void NarrowFontToFit(QWidget* widget, qreal needed, qreal available)
-{
-    if (needed <= available || needed <= 0)
-        return;
-    QFont font = widget->font();
-    font.setStretch(std::max(50, static_cast<int>(available * 100 / needed)));
-    widget->setFont(font);
-}
-
 // A label keeps its stored size. Where the installed substitute of the design font is
 // wider than the design font was, the caption would be cut off at the label's edge;
 // narrow the font just enough that the whole caption fits instead.
@@ -267,80 +134,6 @@ void FitCaption(QLabel* label)
     NarrowFontToFit(
         label, QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width() - 1);
 }
-
-// The lists show numbers. A number broken across two rows reads as two numbers ("3.4e-2"
-// over "2"), so where the longest texts FloatToStr gives (17 digits and a three-digit
-// exponent, or 17 digits after four zeros) would not fit on one row of the list, narrow
-// its font just enough that they do. Longer lines still wrap.
-// The width of `text` on one row, laid out as the list lays out its lines: with the
-// fonts that actually draw each character, where the list's font lacks some of them.
-qreal RowWidth(QPlainTextEdit* list, const QString& text)
-{
-    QTextLayout layout(text, list->font());
-    layout.setTextOption(list->document()->defaultTextOption());
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setNumColumns(static_cast<int>(text.size()));
-    layout.endLayout();
-    return line.naturalTextWidth();
-}
-
-void FitNumbers(QPlainTextEdit* list)
-{
-    QChar widest = QLatin1Char('0');
-    qreal widestRun = RowWidth(list, QString(10, widest));
-    for (char16_t d = u'1'; d <= u'9'; ++d) {
-        if (const qreal run = RowWidth(list, QString(10, QChar(d))); run > widestRun) {
-            widest = QChar(d);
-            widestRun = run;
-        }
-    }
-    const qreal needed = std::max(
-        RowWidth(list,
-            QStringLiteral("-%1.%2e-%3").arg(widest).arg(QString(16, widest), QString(3, widest))),
-        RowWidth(list, QStringLiteral("-0.000") + QString(17, widest)));
-    // The width a row has: the viewport (beside the scroll bar, inside the frame) less
-    // the document's margins and a pixel for the caret.
-    const int scrollBar = list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
-        ? 0
-        : list->verticalScrollBar()->sizeHint().width();
-    NarrowFontToFit(list, needed,
-        list->width() - 2 * list->frameWidth() - scrollBar - 2 * list->document()->documentMargin()
-            - 1);
-}
-
-// A text list shows keyboard focus only by its caret, which blinks and is a single pixel
-// wide. A frame drawn around the focused list, outside its own area, makes focus plain
-// without changing the list's size or the width its lines wrap at.
-class TFocusFrameFollower : public QObject {
-public:
-    explicit TFocusFrameFollower(QWidget* window)
-        : QObject(window)
-        , frame_(new QFocusFrame(window))
-    {
-    }
-    // The frame lives among the window's controls, next to the one it follows, and may
-    // go before this follower does.
-    ~TFocusFrameFollower() override { delete frame_; }
-    TFocusFrameFollower(const TFocusFrameFollower&) = delete;
-    TFocusFrameFollower& operator=(const TFocusFrameFollower&) = delete;
-    void Watch(QWidget* widget) { widget->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!frame_)
-            return QObject::eventFilter(watched, event);
-        if (event->type() == QEvent::FocusIn)
-            frame_->setWidget(static_cast<QWidget*>(watched));
-        else if (event->type() == QEvent::FocusOut && frame_->widget() == watched)
-            frame_->setWidget(nullptr);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QPointer<QFocusFrame> frame_;
-};
 
 // Keeps a field's text within its stored maximum length, and refuses whole what would go
 // beyond it: a paste, a drop or a keystroke that would make the text longer leaves the
@@ -409,18 +202,8 @@ void TCustomForm::ApplyStoredForm()
     for (QLineEdit* field : findChildren<QLineEdit*>())
         if (field->maxLength() < std::numeric_limits<int>::max())
             new TLengthGuard(field, field->maxLength());
-    auto* follower = new TFocusFrameFollower(this);
-    focusFollower_ = follower;
-    for (QPlainTextEdit* list : findChildren<QPlainTextEdit*>()) {
-        follower->Watch(list);
-        // Numbers need no text shaping (no kerning, no ligatures in these fonts): the
-        // lists look the same without it and lay out their lines a sixth faster.
-        // Scripts that need shaping still get it.
-        QFont font = list->font();
-        font.setStyleStrategy(QFont::PreferNoShaping);
-        list->setFont(font);
-        FitNumbers(list);
-    }
+    // The lists the form marks as lists of numbers look as such (TextLists.h).
+    focusFollower_ = ShowAsNumberLists(this);
 
     const int clientWidth = property("ClientWidth").toInt();
     const int clientHeight = property("ClientHeight").toInt();
@@ -465,112 +248,3 @@ QPoint PlaceOnScreen(const QRect& frame, const QRect& available)
     return { place(frame.x(), frame.width(), available.x(), available.width()),
         place(frame.y(), frame.height(), available.y(), available.height()) };
 }
-
-namespace {
-
-// The lines appended to lists and not shown yet. One per application (a child of the
-// application object), so that the windows' own object trees stay as stored.
-class TPendingLines : public QObject {
-public:
-    static TPendingLines& Instance()
-    {
-        static QPointer<TPendingLines> instance;
-        if (!instance)
-            instance = new TPendingLines(QCoreApplication::instance());
-        return *instance;
-    }
-
-    void Append(QPlainTextEdit* list, const QString& line)
-    {
-        if (!flushPosted_) {
-            flushPosted_ = true;
-            // Outside an event handler nobody flushes: the posted event does, ahead of
-            // the paint request (a low-priority event) that would show the lines.
-            QCoreApplication::postEvent(this, new QEvent(FlushEvent()), Qt::HighEventPriority);
-        }
-        EntryOf(list).lines.append(line);
-    }
-
-    // Lines appended before a clear are cleared with the rest.
-    void Drop(QPlainTextEdit* list)
-    {
-        std::erase_if(entries_, [&](const Entry& e) { return e.list == list; });
-    }
-
-    void FlushAll()
-    {
-        std::vector<Entry> entries;
-        entries.swap(entries_);
-        for (Entry& entry : entries)
-            if (entry.list)
-                Flush(entry.list, entry.lines);
-    }
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() == FlushEvent()) {
-            flushPosted_ = false;
-            FlushAll();
-            return true;
-        }
-        return QObject::event(event);
-    }
-
-private:
-    struct Entry {
-        QPointer<QPlainTextEdit> list;
-        QStringList lines;
-    };
-
-    using QObject::QObject;
-
-    static QEvent::Type FlushEvent()
-    {
-        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-        return type;
-    }
-
-    Entry& EntryOf(QPlainTextEdit* list)
-    {
-        for (Entry& entry : entries_)
-            if (entry.list == list)
-                return entry;
-        return entries_.emplace_back(Entry { list, {} });
-    }
-
-    // One append for all the lines. Appending a line to a list without any text puts
-    // it into the list's empty first line, so empty lines appended there leave no
-    // trace; and the lines are joined with a paragraph separator, which no two lines
-    // can merge across (a line ending in CR and the next starting with LF stay two).
-    static void Flush(QPlainTextEdit* list, const QStringList& lines)
-    {
-        qsizetype first = 0;
-        if (list->document()->isEmpty())
-            while (first < lines.size() && lines[first].isEmpty())
-                ++first;
-        if (first >= lines.size())
-            return;
-        // The list lays out only the lines in view now, the others as they scroll into
-        // view; a list that showed its end shows its new end.
-        list->appendPlainText(lines.sliced(first).join(QChar::ParagraphSeparator));
-    }
-
-    std::vector<Entry> entries_;
-    bool flushPosted_ = false;
-};
-
-} // namespace
-
-void ClearLines(QPlainTextEdit* list)
-{
-    TPendingLines::Instance().Drop(list);
-    list->clear();
-}
-
-void AppendLine(QPlainTextEdit* list, const QString& line)
-{
-    TPendingLines::Instance().Append(list, line);
-}
-
-void FlushLines() { TPendingLines::Instance().FlushAll(); }

@@ -2,7 +2,9 @@
 #include "ui/Unit1.h"
 
 #include "calc/CapacitanceSweep.h"
-#include "toolkit/Convert.h"
+#include "text/Convert.h"
+#include "toolkit/ErrorReport.h"
+#include "toolkit/TextLists.h"
 
 TForm1* Form1 = nullptr;
 

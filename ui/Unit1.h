@@ -4,8 +4,7 @@
 // Unit1.ui; this class adds the six handlers.
 #pragma once
 
-#include "toolkit/Application.h"
-#include "toolkit/Chart.h"
+#include "chart/Chart.h"
 #include "toolkit/Form.h"
 #include "ui_Unit1.h" // generated from Unit1.ui
 

@@ -3,8 +3,8 @@
 // crash or trip a sanitizer, every accepted text gives a finite double, every rejected
 // text's message is valid UTF-8 that shows no control or invisible character raw, and
 // every finite double written by FloatToStr reads back to the same bits.
-#include "toolkit/Convert.h"
-#include "toolkit/Exception.h"
+#include "text/Convert.h"
+#include "text/Exception.h"
 
 #include <bit>
 #include <cmath>

@@ -2,6 +2,7 @@
 // Shows the real window, performs "例入力" and "計算" through real input events, points
 // at a value of the first chart, and saves both tab pages side by side to the file named
 // on the command line.
+#include "toolkit/Application.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // What a chart paints, looked at in its pixels on a small fixture: where the title, the
 // tick labels and the line lie, where a dot is drawn, and how far a closer look reaches.
 #include "TestSupport.h"
-#include "toolkit/Chart.h"
+#include "chart/Chart.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -109,7 +109,6 @@ class ChartPictureTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { InstallFontSubstitutions(); }
     void init() { trap_ = std::make_unique<TWarningTrap>(); }
     void cleanup()
     {

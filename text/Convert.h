@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Reads decimal notation with an optional exponent ("10e-17", "0.4", "-4", ".5", "1E+3").
 // Blanks around the number are ignored, and the full-width forms an input method types
@@ -19,3 +20,16 @@ double StrToFloat(const QString& text);
 // least two digits ("1e-05", "1e+16", "1.268857754044952e-22"). Non-finite values give
 // "INF", "-INF" or "NAN".
 QString FloatToStr(double value);
+
+// The forms of FloatToStr's texts: at most this many significant digits, written out
+// while the decimal exponent lies in [kPlainExponentMin, kPlainExponentMax], with an
+// exponent of at most kMaxExponentDigits digits otherwise.
+inline constexpr int kMaxSignificantDigits = 17;
+inline constexpr int kPlainExponentMin = -4;
+inline constexpr int kPlainExponentMax = 15;
+inline constexpr int kMaxExponentDigits = 3;
+
+// The longest texts FloatToStr gives, one per form (exponent, small plain, large plain),
+// with each digit that varies written as `digit`: whatever fits these fits every number
+// text, once `digit` is the widest digit of the font.
+QStringList LongestFloatTexts(QChar digit);

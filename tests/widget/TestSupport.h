@@ -3,7 +3,7 @@
 // recorded instead of shown in a dialog.
 #pragma once
 
-#include "toolkit/Application.h"
+#include "toolkit/ErrorReport.h"
 
 #include <QStringList>
 #include <QtGlobal>

@@ -3,6 +3,7 @@
 // the command line: at start (start.png), after "例入力" and "計算" (example.png), and
 // after "計算" with the widest results (huge.png: Nd = 1e300, so that every number has 17
 // digits and a three-digit exponent). The commands go in as input events.
+#include "toolkit/Application.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>

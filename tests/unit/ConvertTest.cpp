@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/Convert.h"
-#include "toolkit/Application.h"
-#include "toolkit/Exception.h"
+#include "text/Convert.h"
+#include "text/Exception.h"
+#include "toolkit/ErrorReport.h"
 
 #include <QFile>
 #include <QStringList>

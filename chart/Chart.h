@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A chart with one fast line series, configured from the stored form and painted by
-// itself. The series keeps the points as given (unscaled, X ascending); the chart shows
-// them in display units chosen per axis so that any finite data between about 1e-300
-// and 1e300 in magnitude gets a covering range and exact, readable labels.
+// A chart of fast line series, configured from the stored form and painted by itself;
+// it starts with one series, the one the form's properties configure. The series keeps the points
+// as given (unscaled, X ascending); the chart shows them in display units chosen per axis so that
+// any finite data between about 1e-300 and 1e300 in magnitude gets a covering range and exact,
+// readable labels.
 //
 // Reading tools: the mouse or the arrow keys mark a point and show its values; dragging
 // a rectangle or the wheel looks closer, a double-click or Escape returns to the full
 // range; Ctrl+C copies the points as a table and the chart as a picture.
 #pragma once
 
-#include "toolkit/AxisScale.h"
-#include "toolkit/ChartMap.h"
+#include "chart/AxisScale.h"
+#include "chart/ChartMap.h"
 
 #include <QColor>
 #include <QEvent>
@@ -20,11 +21,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
-
-class TChart;
 
 // A colour as the form stores it: 0x00BBGGRR, or DefaultSeriesColor for "the series'
 // own colour".
@@ -35,42 +35,39 @@ class TFastLineSeries {
 public:
     struct Point {
         double x, y;
-        QString label;
-        TColor color;
         [[nodiscard]] bool IsFinite() const { return std::isfinite(x) && std::isfinite(y); }
     };
+
+    // `changed` is called after each change of the points: the chart that shows the
+    // series refreshes from it.
+    explicit TFastLineSeries(std::function<void()> changed = {});
 
     // Removes all points.
     void Clear();
     // Adds a point, keeping X ascending: a point lands after every point with a smaller
     // or equal X, so points arriving in ascending X land at the end. A point with a NaN X
     // is kept after all others. A point with a non-finite X or Y is kept but drawn
-    // nowhere. The label and colour are kept with the point; a line series draws every
-    // point in the series' colour. The chart shows the point from its next frame on.
-    // Returns the index.
+    // nowhere. A line series draws every point in the series' colour: the label and
+    // colour a caller passes along are not kept. The chart shows the point from its next
+    // frame on. Returns the index.
     int AddXY(double x, double y, const QString& label = {}, TColor color = DefaultSeriesColor);
 
     [[nodiscard]] int Count() const { return static_cast<int>(points_.size()); }
-    [[nodiscard]] double XValue(int index) const
-    {
-        return points_.at(static_cast<std::size_t>(index)).x;
-    }
-    [[nodiscard]] double YValue(int index) const
-    {
-        return points_.at(static_cast<std::size_t>(index)).y;
-    }
+    [[nodiscard]] double XValue(int index) const { return PointAt(index).x; }
+    [[nodiscard]] double YValue(int index) const { return PointAt(index).y; }
     [[nodiscard]] const Point& PointAt(int index) const
     {
         return points_.at(static_cast<std::size_t>(index));
     }
+    [[nodiscard]] const std::vector<Point>& Points() const { return points_; }
     [[nodiscard]] QColor SeriesColor() const { return color_; }
+    // The colour the series is drawn in, from the chart's next paint.
+    void SetSeriesColor(const QColor& color);
     [[nodiscard]] QString Name() const { return name_; }
+    void SetName(const QString& name) { name_ = name; }
 
 private:
-    friend class TChart;
-    explicit TFastLineSeries(TChart& chart);
-
-    TChart& chart_;
+    std::function<void()> changed_;
     std::vector<Point> points_;
     QColor color_ = Qt::red;
     QString name_;
@@ -108,9 +105,10 @@ public:
     [[nodiscard]] TChartMap Map() const;
     [[nodiscard]] bool IsZoomed() const { return zoom_.has_value(); }
 
-    // The marked point of the first series (-1 for none) and its readout text,
-    // "V = …, C = …" (empty when no point is marked).
-    [[nodiscard]] int ReadoutIndex() const { return readout_; }
+    // The marked point: its series and its index there (-1 for none); and its readout
+    // text, "V = …, C = …" (empty when no point is marked).
+    [[nodiscard]] int ReadoutSeries() const { return readout_.series; }
+    [[nodiscard]] int ReadoutIndex() const { return readout_.index; }
     [[nodiscard]] QString ReadoutText() const;
     // What the chart shows, for assistive technology: the readout while a point is
     // marked, else the number of points in view and the ranges of their values, or
@@ -141,8 +139,9 @@ public:
     void setLabelFontName(const QString& name);
     int labelFontHeight() const { return labelFontHeight_; }
     void setLabelFontHeight(int height);
-    // The font of the tick labels: the installed family the stored name maps onto
-    // (InstalledFontFamily), at the stored height.
+    // The font of the tick labels: the family Qt's font substitution table gives for the
+    // stored name (where the application maps the stored names onto installed fonts), at
+    // the stored height.
     QFont labelFont() const { return labelFont_; }
     QString xValueName() const { return xValueName_; }
     void setXValueName(const QString& name);
@@ -164,13 +163,14 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    friend class TFastLineSeries;
-    static constexpr auto kRefreshEvent = static_cast<QEvent::Type>(QEvent::User + 1);
-    struct TRange {
-        double lo, hi; // true values, lo <= hi (lo < hi in a zoom window)
+    // A point of one of the series.
+    struct TMark {
+        int series = -1;
+        int index = -1;
+        bool operator==(const TMark&) const = default;
     };
     struct TWindow {
-        TRange x, y;
+        TValueRange x, y; // lo < hi in a zoom window
     };
 
     // Notes a change of the points and asks for one refresh before the next paint.
@@ -191,13 +191,16 @@ private:
     // Shows exactly the window, or the full range when it reaches beyond it.
     void ZoomTo(const TWindow& window);
     void ResetZoom();
-    void SetReadout(int index);
+    void SetReadout(TMark mark);
     void AnnounceDescription();
     [[nodiscard]] QRectF PlotArea() const;
-    [[nodiscard]] bool IsDrawable(int index) const;
-    // Drawable and inside the plot area of `map` (to within a pixel).
-    [[nodiscard]] bool IsShown(int index, const TChartMap& map) const;
-    [[nodiscard]] int NearestPoint(const QPointF& pixel) const;
+    [[nodiscard]] const TFastLineSeries::Point* PointOf(TMark mark) const;
+    // Finite, and inside the plot area of `map` (TChartMap::Shows).
+    [[nodiscard]] bool IsShown(TMark mark, const TChartMap& map) const;
+    // The shown point nearest to a pixel, of any series.
+    [[nodiscard]] TMark NearestPoint(const QPointF& pixel) const;
+    // The value lines of the marked point: "V = …" and "C = …".
+    [[nodiscard]] QStringList ReadoutLines() const;
     void Paint(QPainter& painter, bool interactive) const;
     void PaintSeries(QPainter& painter, const TChartMap& map) const;
     void PaintReadout(QPainter& painter, const TChartMap& map) const;
@@ -207,7 +210,7 @@ private:
     TAxisScale fullX_, fullY_; // the whole data
     TAxisScale scaleX_, scaleY_; // what the axes show
     std::optional<TWindow> zoom_;
-    int readout_ = -1;
+    TMark readout_;
     std::optional<QPoint> dragStart_;
     QPoint dragEnd_;
     QString title_;

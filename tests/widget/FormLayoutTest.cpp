@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window as stored in its form: controls, places, captions, fonts, tab order,
 // menu, charts and their axes.
-#include "TestSupport.h"
+#include "WindowFixture.h"
+#include "text/Exception.h"
+#include "toolkit/TextLists.h"
 #include "ui/Unit1.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -26,23 +28,13 @@
 
 class FormLayoutTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<TWarningTrap> trap_;
-    std::unique_ptr<TForm1> form_;
+    TWindowFixture form_;
 
 private slots:
-    void initTestCase() { InstallFontSubstitutions(); }
-    void init()
-    {
-        trap_ = std::make_unique<TWarningTrap>();
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    }
+    void init() { QVERIFY(form_.Open({ .create = false })); }
     void cleanup()
     {
-        form_.reset();
-        const QStringList warnings = trap_->Take();
-        trap_.reset();
+        const QStringList warnings = form_.Close();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 
@@ -432,7 +424,10 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(c)->text(QAccessible::Description),
             c->Description());
         QCOMPARE(c->labelFontName(), QStringLiteral("ＭＳ Ｐ明朝"));
-        QCOMPARE(c->labelFont().family(), QStringLiteral("IPAPMincho"));
+        // Font families are matched without regard to case (Qt's substitution table keeps
+        // them in lower case).
+        QVERIFY2(c->labelFont().family().compare(u"IPAPMincho", Qt::CaseInsensitive) == 0,
+            qPrintable(c->labelFont().family()));
         QCOMPARE(QFontInfo(c->labelFont()).family(), QFontInfo(QFont("IPAPMincho")).family());
         QCOMPARE(c->labelFont().pixelSize(), 12);
         QCOMPARE(form_->Series1, form_->Chart1->GetSeries(0));

@@ -2,9 +2,9 @@
 // The chart's reading tools: the marked point and its readout (mouse and arrow keys),
 // the closer look (dragged rectangle, wheel, reset), the description screen readers get,
 // and the copy of the points and the picture.
-#include "toolkit/Chart.h"
+#include "chart/Chart.h"
 
-#include "toolkit/Convert.h"
+#include "text/Convert.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -28,24 +28,11 @@ constexpr double kWheelStep = 0.8; // the window's share per wheel notch
 
 void TChart::ZoomTo(const TWindow& window)
 {
-    constexpr double kMax = std::numeric_limits<double>::max();
-    auto full = [&](const TAxisScale& s) {
-        return TRange { std::clamp(FromDisplay(s.min, s.exponent), -kMax, kMax),
-            std::clamp(FromDisplay(s.max, s.exponent), -kMax, kMax) };
-    };
     // Never wider than the whole data, never so narrow that labels cannot tell ticks
     // apart.
-    auto fit = [](TRange r, TRange whole) {
-        r.lo = std::max(r.lo, whole.lo);
-        r.hi = std::min(r.hi, whole.hi);
-        return r;
-    };
-    auto tooNarrow = [](TRange r) {
-        return !(r.hi > r.lo) || r.hi - r.lo < std::max(std::abs(r.lo), std::abs(r.hi)) * 1e-5;
-    };
-    const TRange wholeX = full(fullX_), wholeY = full(fullY_);
-    const TWindow fitted { fit(window.x, wholeX), fit(window.y, wholeY) };
-    if (tooNarrow(fitted.x) || tooNarrow(fitted.y))
+    const TValueRange wholeX = ShownRange(fullX_), wholeY = ShownRange(fullY_);
+    const TWindow fitted { CutToRange(window.x, wholeX), CutToRange(window.y, wholeY) };
+    if (TooNarrowToShow(fitted.x) || TooNarrowToShow(fitted.y))
         return;
     if (fitted.x.lo <= wholeX.lo && fitted.x.hi >= wholeX.hi && fitted.y.lo <= wholeY.lo
         && fitted.y.hi >= wholeY.hi) {
@@ -67,66 +54,72 @@ void TChart::ResetZoom()
 void TChart::ViewChanged()
 {
     // The readout names only a point the user can see.
-    if (readout_ >= 0 && !IsShown(readout_, Map()))
-        readout_ = -1;
+    if (readout_.index >= 0 && !IsShown(readout_, Map()))
+        readout_ = {};
     AnnounceDescription();
 }
 
-bool TChart::IsDrawable(int index) const
+const TFastLineSeries::Point* TChart::PointOf(TMark mark) const
 {
-    return index >= 0 && index < series_.front()->Count()
-        && series_.front()->PointAt(index).IsFinite();
+    if (mark.series < 0 || mark.series >= SeriesCount())
+        return nullptr;
+    const TFastLineSeries& s = *series_[static_cast<std::size_t>(mark.series)];
+    if (mark.index < 0 || mark.index >= s.Count() || !s.PointAt(mark.index).IsFinite())
+        return nullptr;
+    return &s.PointAt(mark.index);
 }
 
-bool TChart::IsShown(int index, const TChartMap& map) const
+bool TChart::IsShown(TMark mark, const TChartMap& map) const
 {
-    if (!IsDrawable(index))
-        return false;
-    const TFastLineSeries::Point& p = series_.front()->PointAt(index);
-    return map.Area().adjusted(-1, -1, 1, 1).contains(map.ToPixel(p.x, p.y));
+    const TFastLineSeries::Point* p = PointOf(mark);
+    return p && map.Shows(map.ToPixel(p->x, p->y));
 }
 
-int TChart::NearestPoint(const QPointF& pixel) const
+TChart::TMark TChart::NearestPoint(const QPointF& pixel) const
 {
     const TChartMap map = Map();
-    int nearest = -1;
+    TMark nearest;
     double best = std::numeric_limits<double>::infinity();
-    const TFastLineSeries& s = *series_.front();
-    for (int i = 0; i < s.Count(); ++i) {
-        if (!IsShown(i, map))
-            continue;
-        const QPointF at = map.ToPixel(s.XValue(i), s.YValue(i));
-        const QPointF d = at - pixel;
-        const double distance = QPointF::dotProduct(d, d);
-        if (distance < best) {
-            best = distance;
-            nearest = i;
+    for (int s = 0; s < SeriesCount(); ++s) {
+        for (int i = 0; i < series_[static_cast<std::size_t>(s)]->Count(); ++i) {
+            const TMark mark { s, i };
+            if (!IsShown(mark, map))
+                continue;
+            const TFastLineSeries::Point& p = *PointOf(mark);
+            const QPointF d = map.ToPixel(p.x, p.y) - pixel;
+            const double distance = QPointF::dotProduct(d, d);
+            if (distance < best) {
+                best = distance;
+                nearest = mark;
+            }
         }
     }
     return nearest;
 }
 
-void TChart::SetReadout(int index)
+void TChart::SetReadout(TMark mark)
 {
-    if (index == readout_)
+    if (mark == readout_)
         return;
-    readout_ = index;
+    readout_ = mark;
     AnnounceDescription();
     update();
 }
 
-QString TChart::ReadoutText() const
+QStringList TChart::ReadoutLines() const
 {
-    if (!IsDrawable(readout_))
+    const TFastLineSeries::Point* p = PointOf(readout_);
+    if (!p)
         return {};
-    const TFastLineSeries::Point& p = series_.front()->PointAt(readout_);
-    return xValueName_ + QStringLiteral(" = ") + FloatToStr(p.x) + QStringLiteral(", ")
-        + yValueName_ + QStringLiteral(" = ") + FloatToStr(p.y);
+    return { xValueName_ + QStringLiteral(" = ") + FloatToStr(p->x),
+        yValueName_ + QStringLiteral(" = ") + FloatToStr(p->y) };
 }
+
+QString TChart::ReadoutText() const { return ReadoutLines().join(QStringLiteral(", ")); }
 
 QString TChart::Description() const
 {
-    if (readout_ >= 0)
+    if (readout_.index >= 0)
         return ReadoutText();
     const TFastLineSeries& s = *series_.front();
     // The whole data, or in a closer look the points in view.
@@ -137,7 +130,7 @@ QString TChart::Description() const
         count = 0;
         bounds.reset();
         for (int i = 0; i < s.Count(); ++i) {
-            if (!IsShown(i, map))
+            if (!IsShown({ 0, i }, map))
                 continue;
             ++count;
             const double x = s.XValue(i), y = s.YValue(i);
@@ -152,7 +145,7 @@ QString TChart::Description() const
     if (zoom_)
         text += QStringLiteral("（拡大表示中）");
     if (bounds) {
-        auto range = [](const QString& name, const TRange& r) {
+        auto range = [](const QString& name, const TValueRange& r) {
             return QStringLiteral("、%1 は %2 から %3 まで")
                 .arg(name, FloatToStr(r.lo), FloatToStr(r.hi));
         };
@@ -164,7 +157,7 @@ QString TChart::Description() const
 QString TChart::Table() const
 {
     QString table = xValueName_ + QLatin1Char('\t') + yValueName_ + QLatin1Char('\n');
-    for (const auto& p : series_.front()->points_)
+    for (const auto& p : series_.front()->Points())
         table += FloatToStr(p.x) + QLatin1Char('\t') + FloatToStr(p.y) + QLatin1Char('\n');
     return table;
 }
@@ -246,19 +239,10 @@ void TChart::wheelEvent(QWheelEvent* event)
     }
     // About the cursor: the value under it stays under it.
     const double factor = std::pow(kWheelStep, notches);
-    const TChartMap map = Map();
-    const QRectF area = map.Area();
+    const QRectF area = Map().Area();
     const double fx = (event->position().x() - area.left()) / area.width();
     const double fy = (area.bottom() - event->position().y()) / area.height();
-    constexpr double kMax = std::numeric_limits<double>::max();
-    auto scaled = [&](const TAxisScale& s, double f) {
-        const double at = s.min + f * (s.max - s.min);
-        const double lo = at - (at - s.min) * factor;
-        const double hi = at + (s.max - at) * factor;
-        return TRange { std::clamp(FromDisplay(lo, s.exponent), -kMax, kMax),
-            std::clamp(FromDisplay(hi, s.exponent), -kMax, kMax) };
-    };
-    ZoomTo({ scaled(scaleX_, fx), scaled(scaleY_, fy) });
+    ZoomTo({ WheelRange(scaleX_, fx, factor), WheelRange(scaleY_, fy, factor) });
 }
 
 void TChart::keyPressEvent(QKeyEvent* event)
@@ -267,20 +251,22 @@ void TChart::keyPressEvent(QKeyEvent* event)
         CopyToClipboard();
         return;
     }
+    // The keys move the mark within its series, the first one when none is marked.
     const TChartMap map = Map();
-    const TFastLineSeries& s = *series_.front();
-    const int marked = IsShown(readout_, map) ? readout_ : -1;
+    const int series = readout_.series >= 0 ? readout_.series : 0;
+    const int count = series_[static_cast<std::size_t>(series)]->Count();
+    const int marked = IsShown(readout_, map) ? readout_.index : -1;
     // The next shown point from `from` in steps of `step`; else the marked point stays
     // (none when no point is shown).
     auto next = [&](int from, int step) {
-        for (int i = from + step; i >= 0 && i < s.Count(); i += step)
-            if (IsShown(i, map))
-                return i;
-        return marked;
+        for (int i = from + step; i >= 0 && i < count; i += step)
+            if (IsShown({ series, i }, map))
+                return TMark { series, i };
+        return marked < 0 ? TMark {} : TMark { series, marked };
     };
     switch (event->key()) {
     case Qt::Key_Left:
-        SetReadout(marked < 0 ? next(s.Count(), -1) : next(marked, -1));
+        SetReadout(marked < 0 ? next(count, -1) : next(marked, -1));
         return;
     case Qt::Key_Right:
         SetReadout(next(marked, 1));
@@ -289,7 +275,7 @@ void TChart::keyPressEvent(QKeyEvent* event)
         SetReadout(next(-1, 1));
         return;
     case Qt::Key_End:
-        SetReadout(next(s.Count(), -1));
+        SetReadout(next(count, -1));
         return;
     case Qt::Key_Escape:
         if (zoom_) {
@@ -306,7 +292,7 @@ void TChart::keyPressEvent(QKeyEvent* event)
 void TChart::leaveEvent(QEvent* event)
 {
     if (!hasFocus())
-        SetReadout(-1);
+        SetReadout({});
     QWidget::leaveEvent(event);
 }
 
@@ -319,7 +305,7 @@ void TChart::focusInEvent(QFocusEvent* event)
 void TChart::focusOutEvent(QFocusEvent* event)
 {
     if (!underMouse())
-        SetReadout(-1);
+        SetReadout({});
     update();
     QWidget::focusOutEvent(event);
 }

@@ -2,8 +2,8 @@
 // The charts as a user reads them: the order of the points, the readout under the mouse
 // and the keys, looking closer and back, copying, a lone point, and what a screen reader
 // is told. Driven on the real window after "例入力" and "計算".
-#include "TestSupport.h"
-#include "toolkit/Convert.h"
+#include "WindowFixture.h"
+#include "text/Convert.h"
 #include "ui/Unit1.h"
 
 #include <QAccessible>
@@ -60,8 +60,7 @@ void VerifyExactTicks(const TAxisScale& s)
 
 class ChartTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<TWarningTrap> trap_;
-    std::unique_ptr<TForm1> form_;
+    TWindowFixture form_;
 
     void Calculate()
     {
@@ -87,21 +86,10 @@ class ChartTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { InstallFontSubstitutions(); }
-    void init()
-    {
-        trap_ = std::make_unique<TWarningTrap>();
-        form_ = std::make_unique<TForm1>();
-        form_->DoCreate();
-        form_->show();
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
+    void init() { QVERIFY(form_.Open({ .activate = true })); }
     void cleanup()
     {
-        form_.reset();
-        const QStringList warnings = trap_->Take();
-        trap_.reset();
+        const QStringList warnings = form_.Close();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 

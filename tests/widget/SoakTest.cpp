@@ -95,7 +95,6 @@ class SoakTest : public QObject {
 private slots:
     void thousand_random_commands()
     {
-        InstallFontSubstitutions();
         TWarningTrap trap;
         TReportRecorder reports;
         TForm1 form;

@@ -2,6 +2,7 @@
 // The program's start-up path: exit code 0 after a normal end, 1 with one report when
 // the start-up fails.
 #include "TestSupport.h"
+#include "toolkit/Application.h"
 #include "toolkit/Form.h"
 
 #include <QApplication>

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/ChartMap.h"
+#include "chart/ChartMap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
-
-namespace {
 
 double ClampToDouble(double value)
 {
@@ -12,7 +11,34 @@ double ClampToDouble(double value)
     return std::clamp(value, -kMax, kMax);
 }
 
-} // namespace
+TValueRange ShownRange(const TAxisScale& scale)
+{
+    return { ClampToDouble(FromDisplay(scale.min, scale.exponent)),
+        ClampToDouble(FromDisplay(scale.max, scale.exponent)) };
+}
+
+TValueRange WheelRange(const TAxisScale& scale, double fraction, double factor)
+{
+    // In display units, where the range is of moderate size whatever the data.
+    const double at = scale.min + fraction * (scale.max - scale.min);
+    const double lo = at - (at - scale.min) * factor;
+    const double hi = at + (scale.max - at) * factor;
+    return { ClampToDouble(FromDisplay(lo, scale.exponent)),
+        ClampToDouble(FromDisplay(hi, scale.exponent)) };
+}
+
+TValueRange CutToRange(TValueRange range, const TValueRange& whole)
+{
+    range.lo = std::max(range.lo, whole.lo);
+    range.hi = std::min(range.hi, whole.hi);
+    return range;
+}
+
+bool TooNarrowToShow(const TValueRange& range)
+{
+    return !(range.hi > range.lo)
+        || range.hi - range.lo < std::max(std::abs(range.lo), std::abs(range.hi)) * 1e-5;
+}
 
 TChartMap::TChartMap(const QRectF& area, const TAxisScale& x, const TAxisScale& y)
     : area_(area)
@@ -29,6 +55,11 @@ QPointF TChartMap::ToPixel(double x, double y) const
 {
     // In display units, where every range is of moderate size whatever the data.
     return { XPixel(ToDisplay(x, xExponent_)), YPixel(ToDisplay(y, yExponent_)) };
+}
+
+bool TChartMap::Shows(const QPointF& pixel) const
+{
+    return area_.adjusted(-1, -1, 1, 1).contains(pixel);
 }
 
 double TChartMap::XPixel(double display) const

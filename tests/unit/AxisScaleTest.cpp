@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/AxisScale.h"
+#include "chart/AxisScale.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/Chart.h"
+#include "chart/Chart.h"
 
-#include "toolkit/Application.h"
-#include "toolkit/Convert.h"
-#include "toolkit/Exception.h"
+#include "chart/ChartAccessible.h"
+#include "text/Convert.h"
+#include "text/Exception.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QPainter>
-#include <QPalette>
 #include <QPainterPath>
+#include <QPalette>
 
 #include <algorithm>
 #include <cmath>
@@ -26,45 +25,28 @@ constexpr int kLabelSpacing = 6; // the least room between neighbouring tick lab
 const QColor kGridColor(0xe0, 0xe0, 0xe0);
 const QColor kFrameColor(0xa0, 0xa0, 0xa0);
 
-// Screen readers see a chart, named by its title and described by what it shows.
-class TChartAccessible : public QAccessibleWidget {
-public:
-    explicit TChartAccessible(TChart* chart)
-        : QAccessibleWidget(chart, QAccessible::Chart)
-    {
-    }
-    QString text(QAccessible::Text t) const override
-    {
-        const auto* chart = static_cast<const TChart*>(widget());
-        if (t == QAccessible::Name && chart->accessibleName().isEmpty())
-            return chart->title();
-        if (t == QAccessible::Description && chart->accessibleDescription().isEmpty())
-            return chart->Description();
-        return QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface* ChartAccessibleFactory(const QString& className, QObject* object)
+// Asks for the refresh that brings the axes up to date, before the next paint.
+QEvent::Type RefreshEvent()
 {
-    if (className == QLatin1String("TChart") && object && object->isWidgetType())
-        return new TChartAccessible(static_cast<TChart*>(object));
-    return nullptr;
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
 }
 
 } // namespace
 
-TFastLineSeries::TFastLineSeries(TChart& chart)
-    : chart_(chart)
+TFastLineSeries::TFastLineSeries(std::function<void()> changed)
+    : changed_(std::move(changed))
 {
 }
 
 void TFastLineSeries::Clear()
 {
     points_.clear();
-    chart_.DataChanged();
+    if (changed_)
+        changed_();
 }
 
-int TFastLineSeries::AddXY(double x, double y, const QString& label, TColor color)
+int TFastLineSeries::AddXY(double x, double y, const QString& /*label*/, TColor /*color*/)
 {
     // NaN X values sit at the end, outside the ordered part that is searched.
     const auto ordered = std::partition_point(
@@ -73,17 +55,18 @@ int TFastLineSeries::AddXY(double x, double y, const QString& label, TColor colo
                                   : std::upper_bound(points_.begin(), ordered, x,
                                       [](double value, const Point& p) { return value < p.x; });
     const auto index = static_cast<int>(at - points_.begin());
-    points_.insert(at, Point { x, y, label, color });
-    chart_.DataChanged();
+    points_.insert(at, Point { x, y });
+    if (changed_)
+        changed_();
     return index;
 }
+
+void TFastLineSeries::SetSeriesColor(const QColor& color) { color_ = color; }
 
 TChart::TChart(QWidget* parent)
     : QWidget(parent)
 {
-    static const bool accessibleInstalled
-        = (QAccessible::installFactory(&ChartAccessibleFactory), true);
-    (void)accessibleInstalled;
+    InstallChartAccessibility();
     // Not marked as painting every pixel itself (Qt::WA_OpaquePaintEvent): at a
     // fractional scale such as 0.5 the paint covers fewer device pixels than the
     // widget's area, and without a background beneath, the rest showed black. Qt fills
@@ -93,7 +76,7 @@ TChart::TChart(QWidget* parent)
     setBackColor(backColor_);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    series_.push_back(std::unique_ptr<TFastLineSeries>(new TFastLineSeries(*this)));
+    series_.push_back(std::make_unique<TFastLineSeries>([this] { DataChanged(); }));
     setLabelFontHeight(labelFontHeight_); // lays out the axes
 }
 
@@ -112,17 +95,17 @@ void TChart::DataChanged()
     // before control returns to the event loop. The refresh event outranks the window's
     // paint request, so no frame shows stale axes. A marked point or a closer look
     // belonged to the old points.
-    readout_ = -1;
+    readout_ = {};
     zoom_.reset();
     if (!refreshPending_) {
         refreshPending_ = true;
-        QCoreApplication::postEvent(this, new QEvent(kRefreshEvent), Qt::HighEventPriority);
+        QCoreApplication::postEvent(this, new QEvent(RefreshEvent()), Qt::HighEventPriority);
     }
 }
 
 bool TChart::event(QEvent* event)
 {
-    if (event->type() == kRefreshEvent) {
+    if (event->type() == RefreshEvent()) {
         Refresh();
         return true;
     }
@@ -147,7 +130,7 @@ std::optional<TChart::TWindow> TChart::DataBounds() const
     constexpr double kInf = std::numeric_limits<double>::infinity();
     TWindow bounds { { kInf, -kInf }, { kInf, -kInf } };
     for (const auto& s : series_)
-        for (const auto& p : s->points_)
+        for (const auto& p : s->Points())
             if (p.IsFinite()) {
                 bounds.x = { std::min(bounds.x.lo, p.x), std::max(bounds.x.hi, p.x) };
                 bounds.y = { std::min(bounds.y.lo, p.y), std::max(bounds.y.hi, p.y) };
@@ -167,7 +150,7 @@ void TChart::ApplyScales()
             rects.begin(), rects.end(), [](const QRectF& r) { return r.isEmpty(); });
     };
     // A closer look keeps at least two labelled ticks on each axis, if it has them.
-    auto keepsTwo = [&](const TRange* window, int intervals) {
+    auto keepsTwo = [&](const TValueRange* window, int intervals) {
         return !window || ComputeAxisWindow(window->lo, window->hi, intervals).ticks.size() >= 2;
     };
     for (int nx = kAxisIntervals, ny = kAxisIntervals;;) {
@@ -341,15 +324,16 @@ void TChart::PaintSeries(QPainter& painter, const TChartMap& map) const
     // map to pixel coordinates beyond what the rasteriser handles.
     const QRectF area = map.Area();
     for (const auto& s : series_) {
-        QPen pen(s->color_);
+        const std::vector<TFastLineSeries::Point>& points = s->Points();
+        QPen pen(s->SeriesColor());
         pen.setWidthF(1.5);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         QPainterPath path;
-        const int n = s->Count();
-        for (int i = 0; i + 1 < n; ++i) {
-            const auto& p = s->points_[static_cast<std::size_t>(i)];
-            const auto& q = s->points_[static_cast<std::size_t>(i) + 1];
+        const std::size_t n = points.size();
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const auto& p = points[i];
+            const auto& q = points[i + 1];
             if (!p.IsFinite() || !q.IsFinite())
                 continue;
             QPointF a = map.ToPixel(p.x, p.y), b = map.ToPixel(q.x, q.y);
@@ -362,16 +346,13 @@ void TChart::PaintSeries(QPainter& painter, const TChartMap& map) const
         painter.drawPath(path);
         // A point without a drawable neighbour has no line: a dot shows it.
         painter.setPen(Qt::NoPen);
-        painter.setBrush(s->color_);
-        for (int i = 0; i < n; ++i) {
-            auto drawable = [&](int k) {
-                return k >= 0 && k < n && s->points_[static_cast<std::size_t>(k)].IsFinite();
-            };
-            if (!drawable(i) || drawable(i - 1) || drawable(i + 1))
+        painter.setBrush(s->SeriesColor());
+        auto drawable = [&](std::size_t k) { return k < n && points[k].IsFinite(); };
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!drawable(i) || (i > 0 && drawable(i - 1)) || drawable(i + 1))
                 continue;
-            const auto& p = s->points_[static_cast<std::size_t>(i)];
-            const QPointF at = map.ToPixel(p.x, p.y);
-            if (area.contains(at))
+            const QPointF at = map.ToPixel(points[i].x, points[i].y);
+            if (map.Shows(at))
                 painter.drawEllipse(at, 2.5, 2.5);
         }
     }
@@ -379,16 +360,16 @@ void TChart::PaintSeries(QPainter& painter, const TChartMap& map) const
 
 void TChart::PaintReadout(QPainter& painter, const TChartMap& map) const
 {
-    if (!IsDrawable(readout_))
+    const TFastLineSeries::Point* p = PointOf(readout_);
+    if (!p)
         return;
-    const TFastLineSeries& s = *series_.front();
-    const QPointF at = map.ToPixel(s.XValue(readout_), s.YValue(readout_));
-    painter.setPen(QPen(s.color_.darker(150), 1.5));
+    const QPointF at = map.ToPixel(p->x, p->y);
+    painter.setPen(
+        QPen(series_[static_cast<std::size_t>(readout_.series)]->SeriesColor().darker(150), 1.5));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(at, 4.5, 4.5);
 
-    const QString lines = xValueName_ + QStringLiteral(" = ") + FloatToStr(s.XValue(readout_))
-        + QLatin1Char('\n') + yValueName_ + QStringLiteral(" = ") + FloatToStr(s.YValue(readout_));
+    const QString lines = ReadoutLines().join(QLatin1Char('\n'));
     painter.setFont(font());
     const QRectF area = map.Area();
     QRectF box
@@ -427,12 +408,12 @@ void TChart::setBackWallColor(const QColor& color)
     update();
 }
 
-QString TChart::seriesName() const { return series_.front()->name_; }
-void TChart::setSeriesName(const QString& name) { series_.front()->name_ = name; }
-QColor TChart::seriesColor() const { return series_.front()->color_; }
+QString TChart::seriesName() const { return series_.front()->Name(); }
+void TChart::setSeriesName(const QString& name) { series_.front()->SetName(name); }
+QColor TChart::seriesColor() const { return series_.front()->SeriesColor(); }
 void TChart::setSeriesColor(const QColor& color)
 {
-    series_.front()->color_ = color;
+    series_.front()->SetSeriesColor(color);
     update();
 }
 
@@ -447,7 +428,7 @@ void TChart::setLabelFontHeight(int height)
     labelFontHeight_ = height;
     labelFont_ = QFont();
     if (!labelFontName_.isEmpty())
-        labelFont_.setFamily(InstalledFontFamily(labelFontName_));
+        labelFont_.setFamily(QFont::substitute(labelFontName_));
     labelFont_.setPixelSize(std::max(1, std::abs(labelFontHeight_)));
     labelFont_.setStyleStrategy(QFont::PreferNoShaping);
     ApplyScales();

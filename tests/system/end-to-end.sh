@@ -45,7 +45,7 @@ click() { # x y in window coordinates
 
 
 # Counts the strongly red pixels of the window: the charts' lines are the only red.
-# (tests/xwd-image.py reads the dump as its header describes it, and refuses a dump it
+# (tests/system/xwd-image.py reads the dump as its header describes it, and refuses a dump it
 # cannot read.)
 red_pixels() {
     xwd -silent -id "$window" | python3 "$(dirname "$0")/xwd-image.py" --count-red

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/Convert.h"
+#include "text/Convert.h"
 
-#include "toolkit/Exception.h"
+#include "text/Exception.h"
 
 #include <charconv>
 #include <cmath>
@@ -281,7 +281,7 @@ QString FloatToStr(double value)
 
     // Very small and very large values keep the exponent form: written out, they would
     // show a long row of zeros or integer digits that carry no information.
-    if (exponent < -4 || exponent >= 16)
+    if (exponent < kPlainExponentMin || exponent > kPlainExponentMax)
         return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 
     std::string digits;
@@ -305,4 +305,17 @@ QString FloatToStr(double value)
         }
     }
     return QString::fromLatin1(plain.data(), static_cast<qsizetype>(plain.size()));
+}
+
+QStringList LongestFloatTexts(QChar digit)
+{
+    const QString d(digit);
+    const QString significant = d.repeated(kMaxSignificantDigits);
+    // A negative value with every significant digit and the longest exponent; the
+    // smallest plain value, its digits after the leading zeros; the largest plain value.
+    return { QStringLiteral("-") + d + QLatin1Char('.') + significant.mid(1) + QStringLiteral("e-")
+            + d.repeated(kMaxExponentDigits),
+        QStringLiteral("-0.") + QString(-kPlainExponentMin - 1, QLatin1Char('0')) + significant,
+        QStringLiteral("-") + significant.left(kPlainExponentMax + 1) + QLatin1Char('.')
+            + significant.mid(kPlainExponentMax + 1) };
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's commands, driven through its controls as a user would: menu actions,
 // button clicks, typed text and context requests.
-#include "TestSupport.h"
+#include "WindowFixture.h"
 #include "calc/CapacitanceSweep.h"
-#include "toolkit/Convert.h"
+#include "text/Convert.h"
+#include "toolkit/TextLists.h"
 #include "ui/Unit1.h"
 
 #include "GoldenSweep.h" // after the Qt headers, or moc trips over <concepts>
@@ -75,9 +76,7 @@ QStringList Strokes(const QImage& image)
 
 class FormCommandsTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<TWarningTrap> trap_;
-    std::unique_ptr<TReportRecorder> reports_;
-    std::unique_ptr<TForm1> form_;
+    TWindowFixture form_;
 
     void TypeInputs(const QString& nd, const QString& eps, const QString& vd, const QString& s)
     {
@@ -172,29 +171,15 @@ class FormCommandsTest : public QObject {
             QCOMPARE(Bits(s1->YValue(k)), Bits(p.C));
             QCOMPARE(Bits(s2->XValue(k)), Bits(p.V));
             QCOMPARE(Bits(s2->YValue(k)), Bits(p.InvC2));
-            QCOMPARE(s1->PointAt(k).label, QString());
-            QCOMPARE(s1->PointAt(k).color, DefaultSeriesColor);
         }
     }
     static const std::vector<TGoldenPoint>& ExamplePoints() { return GoldenRow("example").points; }
 
 private slots:
-    void initTestCase() { InstallFontSubstitutions(); }
-    void init()
-    {
-        trap_ = std::make_unique<TWarningTrap>();
-        reports_ = std::make_unique<TReportRecorder>();
-        form_ = std::make_unique<TForm1>();
-        form_->DoCreate();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    }
+    void init() { QVERIFY(form_.Open()); }
     void cleanup()
     {
-        form_.reset();
-        reports_.reset();
-        const QStringList warnings = trap_->Take();
-        trap_.reset();
+        const QStringList warnings = form_.Close();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 
@@ -220,7 +205,7 @@ private slots:
 
         Calculate(); // the same inputs again: the same points, once
         VerifyResultsShow(points);
-        QVERIFY(reports_->messages.isEmpty());
+        QVERIFY(form_.Reports().isEmpty());
         QCOMPARE(form_->PageControl1->currentIndex(), 0);
         QCOMPARE(Fields(), QStringList({ "10e-17", "10", "0.4", "10" }));
     }
@@ -242,7 +227,7 @@ private slots:
         QVERIFY(form_->Button1->hasFocus());
         QTest::keyClick(form_->Button1, static_cast<Qt::Key>(key));
         VerifyResultsShow(ExamplePoints());
-        QVERIFY(reports_->messages.isEmpty());
+        QVERIFY(form_.Reports().isEmpty());
     }
 
     // The charts refresh once per command; that refresh must come before the frame that
@@ -277,7 +262,7 @@ private slots:
         TypeInputs("1e-16", "10", "-4", "10");
         Calculate();
         VerifyResultsEmpty();
-        QVERIFY(reports_->messages.isEmpty());
+        QVERIFY(form_.Reports().isEmpty());
     }
 
     void text_that_is_no_number_reports_and_empties_results()
@@ -286,10 +271,10 @@ private slots:
         Calculate();
         TypeInputs("10e-17", "10", "abc", "xyz");
         Calculate();
-        QCOMPARE(reports_->messages.size(), 1);
+        QCOMPARE(form_.Reports().size(), 1);
         // Edit3 ends the command: the report quotes its text, not Edit4's.
-        QVERIFY2(reports_->messages[0].contains(QStringLiteral("「abc」")),
-            qPrintable(reports_->messages[0]));
+        QVERIFY2(
+            form_.Reports()[0].contains(QStringLiteral("「abc」")), qPrintable(form_.Reports()[0]));
         VerifyResultsEmpty();
         QCOMPARE(Fields(), QStringList({ "10e-17", "10", "abc", "xyz" }));
 
@@ -297,7 +282,7 @@ private slots:
         TypeInputs("10e-17", "10", "0.4", "10");
         Calculate();
         VerifyResultsShow(ExamplePoints());
-        QCOMPARE(reports_->messages.size(), 1);
+        QCOMPARE(form_.Reports().size(), 1);
     }
 
     // The report shows its message as plain text: markup in a typed text is quoted as
@@ -319,7 +304,7 @@ private slots:
             QVERIFY(shown.box.isNull());
             VerifyResultsEmpty();
         }
-        QVERIFY(reports_->messages.isEmpty());
+        QVERIFY(form_.Reports().isEmpty());
     }
 
     void invisible_characters_are_quoted_visibly()
@@ -338,8 +323,8 @@ private slots:
             Paste(form_->Edit2, c.pasted);
             QCOMPARE(form_->Edit2->text(), c.pasted);
             Calculate();
-            QCOMPARE(reports_->messages.size(), 1);
-            QCOMPARE(reports_->messages.takeFirst(),
+            QCOMPARE(form_.Reports().size(), 1);
+            QCOMPARE(form_.Reports().takeFirst(),
                 QStringLiteral("「%1」は数値として読めません。").arg(c.quote));
             VerifyResultsEmpty();
         }
@@ -358,7 +343,7 @@ private slots:
         for (int i = 0; i < 4; ++i)
             Paste(edits[i], pasted[i]);
         Calculate();
-        QVERIFY2(reports_->messages.isEmpty(), qPrintable(reports_->messages.join('\n')));
+        QVERIFY2(form_.Reports().isEmpty(), qPrintable(form_.Reports().join('\n')));
         VerifyResultsShow(ExamplePoints());
         QCOMPARE(Fields(), pasted);
     }
@@ -374,7 +359,7 @@ private slots:
         Paste(form_->Edit1, text);
         QCOMPARE(form_->Edit1->text(), text);
         Calculate();
-        QCOMPARE(reports_->messages,
+        QCOMPARE(form_.Reports(),
             QStringList(
                 QStringLiteral("「0.%1…」は数値として読めません。").arg(QString(38, u'0'))));
         VerifyResultsEmpty();
@@ -425,12 +410,12 @@ private slots:
         if (taken) {
             QCOMPARE(edit->text(), after);
             QTest::qWait(20);
-            QVERIFY(reports_->messages.isEmpty());
+            QVERIFY(form_.Reports().isEmpty());
             return;
         }
         QCOMPARE(edit->text(), before);
-        QTRY_COMPARE(reports_->messages.size(), 1);
-        QCOMPARE(reports_->messages[0],
+        QTRY_COMPARE(form_.Reports().size(), 1);
+        QCOMPARE(form_.Reports()[0],
             QStringLiteral("「%1」の欄には 4096 文字までしか入りません。それを超える貼り付けや"
                            "入力は受け付けませんでした。欄の内容は元のままです。")
                 .arg(edit->accessibleName()));
@@ -441,7 +426,7 @@ private slots:
         QTest::keyClicks(edit, QStringLiteral("7"));
         QCOMPARE(edit->text(), QStringLiteral("7"));
         QTest::qWait(20);
-        QCOMPARE(reports_->messages.size(), 1);
+        QCOMPARE(form_.Reports().size(), 1);
     }
 
     // Typing at the bound is refused key by key, each time with the report, and never
@@ -453,19 +438,18 @@ private slots:
         QCOMPARE(form_->Edit2->text(), full);
         QTest::keyClick(form_->Edit2, Qt::Key_6);
         QCOMPARE(form_->Edit2->text(), full);
-        QTRY_COMPARE(reports_->messages.size(), 1);
-        QVERIFY2(
-            reports_->messages[0].contains(QStringLiteral("「比誘電率 εs」の欄には 4096 文字")),
-            qPrintable(reports_->messages[0]));
+        QTRY_COMPARE(form_.Reports().size(), 1);
+        QVERIFY2(form_.Reports()[0].contains(QStringLiteral("「比誘電率 εs」の欄には 4096 文字")),
+            qPrintable(form_.Reports()[0]));
         QTest::keyClick(form_->Edit2, Qt::Key_7);
         QCOMPARE(form_->Edit2->text(), full);
-        QTRY_COMPARE(reports_->messages.size(), 2);
+        QTRY_COMPARE(form_.Reports().size(), 2);
         // Making room lets the key in.
         QTest::keyClick(form_->Edit2, Qt::Key_Backspace);
         QTest::keyClick(form_->Edit2, Qt::Key_8);
         QCOMPARE(form_->Edit2->text(), full.chopped(1) + u'8');
         QTest::qWait(20);
-        QCOMPARE(reports_->messages.size(), 2);
+        QCOMPARE(form_.Reports().size(), 2);
     }
 
     void calculate_with_empty_fields_reports_the_first_field()
@@ -475,8 +459,8 @@ private slots:
         Calculate();
         form_->N1->trigger();
         Calculate();
-        QCOMPARE(reports_->messages.size(), 2);
-        for (const QString& m : reports_->messages)
+        QCOMPARE(form_.Reports().size(), 2);
+        for (const QString& m : form_.Reports())
             QVERIFY2(m.startsWith(QStringLiteral("「」")), qPrintable(m));
         VerifyResultsEmpty();
     }
@@ -485,18 +469,18 @@ private slots:
     {
         TypeInputs("-1", "10", "0.4", "10");
         Calculate();
-        QCOMPARE(reports_->messages.size(), 1);
-        QVERIFY2(reports_->messages[0].contains(QStringLiteral("V = -4"))
-                && reports_->messages[0].contains(QStringLiteral("実数")),
-            qPrintable(reports_->messages[0]));
+        QCOMPARE(form_.Reports().size(), 1);
+        QVERIFY2(form_.Reports()[0].contains(QStringLiteral("V = -4"))
+                && form_.Reports()[0].contains(QStringLiteral("実数")),
+            qPrintable(form_.Reports()[0]));
         VerifyResultsEmpty();
 
         // C² leaves the double range part-way: the points before stay shown.
         const TGoldenRow& overflow = GoldenRow("overflow_after_good_points");
         TypeRow(overflow);
         Calculate();
-        QCOMPARE(reports_->messages.size(), 2);
-        QVERIFY(reports_->messages[1].contains(QStringLiteral("範囲")));
+        QCOMPARE(form_.Reports().size(), 2);
+        QVERIFY(form_.Reports()[1].contains(QStringLiteral("範囲")));
         QCOMPARE(overflow.points.size(), std::size_t(44));
         VerifyResultsShow(overflow.points);
 
@@ -504,9 +488,9 @@ private slots:
         const TGoldenRow& precision = GoldenRow("precision_lost_after_good_points");
         TypeRow(precision);
         Calculate();
-        QCOMPARE(reports_->messages.size(), 3);
-        QVERIFY2(reports_->messages[2].contains(QStringLiteral("精度が失われました")),
-            qPrintable(reports_->messages[2]));
+        QCOMPARE(form_.Reports().size(), 3);
+        QVERIFY2(form_.Reports()[2].contains(QStringLiteral("精度が失われました")),
+            qPrintable(form_.Reports()[2]));
         QCOMPARE(precision.points.size(), std::size_t(25));
         VerifyResultsShow(precision.points);
     }
@@ -527,7 +511,7 @@ private slots:
         TypeRow(row);
         Calculate();
         VerifyResultsShow(row.points);
-        QCOMPARE(reports_->messages.size(), row.fault ? 1 : 0);
+        QCOMPARE(form_.Reports().size(), row.fault ? 1 : 0);
     }
 
     // A sweep that fails part-way: the lines before the error are in the lists when the
@@ -668,7 +652,7 @@ private slots:
         QVERIFY(form_->isVisible());
         form_->Exit1->trigger();
         QVERIFY(!form_->isVisible());
-        QVERIFY(reports_->messages.isEmpty());
+        QVERIFY(form_.Reports().isEmpty());
     }
 
     // With the chart out of the way, the whole line shows on the surface.
@@ -695,7 +679,7 @@ private slots:
         // Drawn once: a later paint no longer shows it.
         QCOMPARE(Strokes(RenderSurface(surface)), QStringList());
         QTest::qWait(50); // the line is painted with the next paint of the client area
-        QVERIFY(reports_->messages.isEmpty());
+        QVERIFY(form_.Reports().isEmpty());
     }
 
     void the_line_waits_for_a_paint_that_covers_it()
@@ -714,7 +698,7 @@ private slots:
         QCOMPARE(Strokes(RenderSurface(surface)), QStringList({ "299:130-249", "300:130-249" }));
         QCOMPARE(Strokes(RenderSurface(surface)), QStringList());
         QCOMPARE(form_->GetCanvas().PendingLines(), 0U);
-        QVERIFY(reports_->messages.isEmpty());
+        QVERIFY(form_.Reports().isEmpty());
     }
 
     // The chart paints its whole area, so no paint of the surface ever shows what lies
@@ -750,7 +734,7 @@ private slots:
         QCOMPARE(canvas.PendingLines(), 0U);
         form_->Chart1->hide();
         QCOMPARE(Strokes(RenderSurface(surface)), QStringList());
-        QVERIFY(reports_->messages.isEmpty());
+        QVERIFY(form_.Reports().isEmpty());
     }
 
     // A surface that is not painted keeps only the lines of the last command: an earlier
@@ -781,7 +765,7 @@ private slots:
         for (int y = 401; y < 420; ++y)
             shape << QStringLiteral("%1:59-60").arg(y);
         QCOMPARE(Strokes(RenderSurface(form_->centralWidget())), shape);
-        QVERIFY(reports_->messages.isEmpty());
+        QVERIFY(form_.Reports().isEmpty());
     }
 };
 
