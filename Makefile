@@ -9,7 +9,7 @@ JOBS ?= 2
 CMAKE_ARGS ?=
 
 .PHONY: all deps deps-run deps-package configure configure-program build build-program \
-	run test bench package sanitize fuzz memcheck clean \
+	run test check bench package sanitize fuzz memcheck clean \
 	deps-windows windows windows-smoke windows-test windows-package
 
 all: build
@@ -23,21 +23,23 @@ deps-package:
 deps:
 	@bash scripts/install-deps.sh test
 
-CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
-	-DCVPLOT_WARNINGS_AS_ERRORS=ON $(CMAKE_ARGS)
+CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS)
 
 # Configures the program alone (no tests, no benchmarks) unless the tree exists already.
+# Warnings stay warnings here: a newer compiler's new warning must not stop a user's
+# build.
 configure-program: deps-run
 	@if [ ! -f $(BUILD_DIR)/CMakeCache.txt ]; then \
 	    $(CONFIGURE) -DCVPLOT_BUILD_TESTS=OFF; \
 	fi
 
-# Configures with the tests; a tree configured without them (by `make run`) gets them.
+# Configures with the tests, where warnings are errors; a tree configured without them
+# (by `make run`) gets them.
 configure: deps
 	@if [ ! -f $(BUILD_DIR)/CMakeCache.txt ]; then \
-	    $(CONFIGURE) -DCVPLOT_BUILD_TESTS=ON; \
+	    $(CONFIGURE) -DCVPLOT_BUILD_TESTS=ON -DCVPLOT_WARNINGS_AS_ERRORS=ON; \
 	elif grep -q '^CVPLOT_BUILD_TESTS:BOOL=OFF$$' $(BUILD_DIR)/CMakeCache.txt; then \
-	    cmake -B $(BUILD_DIR) -DCVPLOT_BUILD_TESTS=ON; \
+	    cmake -B $(BUILD_DIR) -DCVPLOT_BUILD_TESTS=ON -DCVPLOT_WARNINGS_AS_ERRORS=ON; \
 	fi
 
 build: configure
@@ -53,6 +55,10 @@ run: build-program
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure --no-tests=error -j$(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
+
+# The quick loop while working: the unit and widget tests only (no X server, no package).
+check: build
+	cd $(BUILD_DIR) && ctest --output-on-failure --no-tests=error -j$(JOBS) -L 'unit|widget'
 
 # Benchmarks: figures and ratios against baselines measured in the same run. The window
 # benchmarks run under an Xvfb server of their own (1920x1080, 24-bit, never reset

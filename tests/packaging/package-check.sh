@@ -25,8 +25,15 @@ fail() {
 # No error and no warning (a remark the package accepts is overridden, with its reason,
 # in the overrides the package ships).
 echo "--- lintian"
-lintian --fail-on error,warning --show-overrides --display-info "$deb" || fail "lintian"
+lintian --fail-on error,warning --show-overrides --display-info "$deb" >"$out_dir/lintian.log" 2>&1 ||
+    fail "lintian"
+cat "$out_dir/lintian.log"
 echo "---"
+# Built with the hardening Debian's own packages get: no remark of lintian's about it,
+# not even an informational one.
+if grep -E 'hardening-' "$out_dir/lintian.log"; then
+    fail "the program lacks hardening lintian looks for"
+fi
 
 contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
 app_id=io.github.cvplot.CvPlot

@@ -328,3 +328,35 @@ TEST(FloatToStr, EveryFiniteDoubleRoundTripsBitForBit)
 }
 
 } // namespace
+
+// The lists are sized by LongestFloatTexts: each of its forms is one FloatToStr really
+// gives, and no text of the independent table (Python's) is longer than the longest.
+TEST(FloatToStr, LongestTextsAreTheLongestItGives)
+{
+    auto shape = [](QString text) {
+        for (QChar& c : text)
+            if (c.isDigit())
+                c = QLatin1Char('d');
+        return text;
+    };
+    const QStringList longest = LongestFloatTexts(QLatin1Char('7'));
+    ASSERT_EQ(longest.size(), 3);
+    for (const QString& text : longest)
+        EXPECT_EQ(text.count(QLatin1Char('7')),
+            kMaxSignificantDigits + (text.contains(QLatin1Char('e')) ? kMaxExponentDigits : 0))
+            << text.toStdString();
+    EXPECT_EQ(shape(longest[0]), shape(FloatToStr(-1.2345678901234567e-100)));
+    EXPECT_EQ(shape(longest[1]), shape(FloatToStr(-0.00012345678901234567)));
+    EXPECT_EQ(shape(longest[2]), shape(FloatToStr(-1234567890123456.8)));
+
+    qsizetype widest = 0;
+    for (const QString& text : longest)
+        widest = std::max(widest, text.size());
+    QFile file(QStringLiteral(CVPLOT_TEST_DATA_DIR "/float-texts.tsv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    qsizetype longestInTable = 0;
+    while (!file.atEnd())
+        longestInTable
+            = std::max(longestInTable, file.readLine().trimmed().split('\t').value(1).size());
+    EXPECT_EQ(longestInTable, widest);
+}
