@@ -80,8 +80,11 @@ TMottSchottkyFit FitMottSchottky(std::span<const TFitPoint> points)
     // Scaled coordinates x = V·2^-ex, y = Y·2^-ey with the largest magnitudes in [1, 2).
     const int ex = ScaleExponent(std::max(std::abs(vMin), std::abs(vMax)));
     const int ey = ScaleExponent(std::max(std::abs(yMin), std::abs(yMax)));
-    const auto x = [ex](const TFitPoint& p) { return std::ldexp(p.V, -ex); };
-    const auto y = [ey](const TFitPoint& p) { return std::ldexp(p.Y, -ey); };
+    // A power of two that is itself a normal double scales by one exact multiplication.
+    const double fx = std::ldexp(1.0, -ex), fy = std::ldexp(1.0, -ey);
+    const bool multiply = std::isnormal(fx) && std::isnormal(fy);
+    const auto x = [=](const TFitPoint& p) { return multiply ? p.V * fx : std::ldexp(p.V, -ex); };
+    const auto y = [=](const TFitPoint& p) { return multiply ? p.Y * fy : std::ldexp(p.Y, -ey); };
 
     const double n = static_cast<double>(points.size());
     const double xBar = Mean(points, x), yBar = Mean(points, y);
