@@ -13,8 +13,8 @@ The reference: every point is taken as the exact rational its double stands for,
     σa = s / √Sxx, σb = s·√(1/n + V̄²/Sxx)
     V0 = −b / a, σV0 = (s / |a|)·√(1/n + (V0 − V̄)²/Sxx), R² = 1 − Σr² / Syy
 are worked out exactly in rationals (the square roots to 100 bits), then rounded to the
-nearest double. statistics.linear_regression (on 1/C² scaled by an exact power of two, as its sums would
-overflow near the top of the double range) gives a and b a second time; the script
+nearest double. statistics.linear_regression (on V and 1/C² scaled by exact powers of two, as its float
+sums would overflow near the top of the double range and underflow for subnormals) gives a and b a second time; the script
 refuses to write the table unless the two agree to 1e-12 (relative to |a| + σa, and to
 |b| + |a|·max|V| + σb). The donor density Nd = −2 / (q·εs·ε0·S²·a) with σNd = Nd·σa/|a|
 is exact in rationals too, with q = 1.6e-19 and ε0 = 8.855e-12 as the program has them.
@@ -123,10 +123,13 @@ def reference_fit(points):
     r2 = 1 - ssr / syy
 
     # The same line a second way.
-    # (On 1/C² scaled by a power of two, exactly: its sums overflow near the double top.)
-    k = math.frexp(max(abs(y) for y in ys))[1]
-    lr = statistics.linear_regression(vs, [math.ldexp(y, -k) for y in ys])
-    lr = statistics.LinearRegression(math.ldexp(lr.slope, k), math.ldexp(lr.intercept, k))
+    # (On V and 1/C² scaled by powers of two, exactly: its float sums overflow near the
+    # top of the double range and underflow for subnormal values.)
+    kv = math.frexp(max(abs(v) for v in vs))[1]
+    ky = math.frexp(max(abs(y) for y in ys))[1]
+    lr = statistics.linear_regression([math.ldexp(v, -kv) for v in vs],
+                                      [math.ldexp(y, -ky) for y in ys])
+    lr = statistics.LinearRegression(math.ldexp(lr.slope, ky - kv), math.ldexp(lr.intercept, ky))
     scale_a = abs(a) + sigma_a
     scale_b = abs(b) + abs(a) * max(abs(Fraction(vmin)), abs(Fraction(vmax))) + sigma_b
     if abs(Fraction(lr.slope) - a) > Fraction(1, 10**12) * scale_a or \
@@ -202,6 +205,8 @@ def cases():
     out.append(("large_near_double_top", line(grid(-4.0, 0.6, 60), -1e300, 5e300, 2e298)))
     # At the very top: 1/C² from 2^1023 up, where 2^-1023 is no normal double.
     out.append(("large_at_double_top", line(grid(-4.0, 0.6, 60), -1e306, 1.7e308, 1e304)))
+    # Subnormal biases: their scale to [1, 2) is no double.
+    out.append(("tiny_subnormal_bias", line(grid(-4e-310, 0.6e-310, 30), -1e300, 1e-9, 1e-12)))
     # The edge cases.
     out.append(("edge_no_points", []))
     out.append(("edge_one_point", [(0.5, 1e20)]))
