@@ -15,12 +15,20 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
 
 std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+// The code units as they are (QString::fromUtf16 would drop a leading byte order mark).
+QString FromUtf16(std::u16string_view text)
+{
+    return QString(
+        reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
 
 struct TAccepted {
     const char* name;
@@ -41,7 +49,7 @@ TEST_P(MeasuredTableAccepts, ReadsEveryRowInOrder)
     const TAccepted& row = GetParam();
     std::vector<TMeasuredPoint> points;
     try {
-        points = ReadMeasuredTable(QString::fromStdU16String(row.text));
+        points = ReadMeasuredTable(FromUtf16(row.text));
     } catch (const EMeasuredTableError& error) {
         FAIL() << "refused: " << error.Message();
     }
@@ -100,7 +108,7 @@ TEST_P(MeasuredTableRefuses, TheWholeTableQuotingTheFirstBadRow)
 {
     const TRefused& row = GetParam();
     try {
-        (void)ReadMeasuredTable(QString::fromStdU16String(row.text));
+        (void)ReadMeasuredTable(FromUtf16(row.text));
         FAIL() << "accepted";
     } catch (const EMeasuredTableError& error) {
         EXPECT_EQ(error.Message(), QString::fromStdU16String(row.message).toStdString());
