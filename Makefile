@@ -68,6 +68,10 @@ BENCH_ROUNDS ?= 21
 bench: build
 	$(BUILD_DIR)/bench/sweep_bench --benchmark_repetitions=10 \
 	    --benchmark_report_aggregates_only=true --benchmark_color=false
+	$(BUILD_DIR)/bench/fit_bench --benchmark_repetitions=10 \
+	    --benchmark_report_aggregates_only=true --benchmark_color=false
+	$(BUILD_DIR)/bench/measured_table_bench --benchmark_repetitions=10 \
+	    --benchmark_report_aggregates_only=true --benchmark_color=false
 	@echo "start-up with the fonts installed ($$(fc-list --format '%{file}\n' | sort -u | wc -l) font files):"
 	$(BENCH_ENV) bench/with-xvfb.sh $(BUILD_DIR)/bench/startup_bench $(BENCH_ROUNDS) 2>/dev/null
 	@if fonts=$$(bash bench/desktop-fonts.sh); then \
