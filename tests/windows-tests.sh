@@ -19,7 +19,7 @@ cp "$qt/bin/Qt6Test.dll" "$run/"
 cp "$qt/plugins/platforms/qoffscreen.dll" "$run/platforms/"
 if [[ $# -eq 0 ]]; then
     set -- calc_tests toolkit_tests fonts_tests FormLayoutTest FormCommandsTest ChartTest \
-        ChartPictureTest
+        ChartWindowTest ChartPictureTest
 fi
 mkdir -p "$(dirname "$WINEPREFIX")"
 wineboot -i >/dev/null 2>&1

@@ -1,30 +1,71 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The charts as a user reads them: the order of the points, the readout under the mouse
 // and the keys, looking closer and back, copying, a lone point, and what a screen reader
-// is told. Driven on the real window after "例入力" and "計算".
-#include "WindowFixture.h"
+// is told. Driven on two bare charts, set up as the window's are, showing the example's
+// points from the independent golden table.
+#include "TestSupport.h"
+#include "chart/Chart.h"
 #include "text/Convert.h"
-#include "ui/Unit1.h"
+#include "toolkit/Fonts.h"
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMimeData>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QtTest>
 
 #include <cmath>
 #include <limits>
 #include <memory>
 
+#include "GoldenSweep.h" // after the Qt headers, or moc trips over <concepts>
+
 namespace {
 
-QStringList Lines(const QPlainTextEdit* list)
+// The texts the result lists show for the example's points, from the golden table.
+QStringList ListTexts(bool inverse)
 {
-    const QString text = list->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    QStringList texts;
+    for (const TGoldenPoint& p : GoldenRow("example").points)
+        texts << QString::fromStdString(inverse ? p.invC2Text : p.cText);
+    return texts;
 }
+
+// Two charts as the window sets its charts up (size, titles, value names, fonts), beside
+// a field to move the mouse and the focus to.
+class TChartHost {
+public:
+    TChartHost()
+    {
+        window_.resize(760, 300);
+        auto make = [&](const char* name, const QString& title, const QString& y, int left) {
+            auto* chart = new TChart(&window_);
+            chart->setObjectName(QString::fromLatin1(name));
+            chart->setGeometry(left, 0, 337, 249);
+            chart->setTitle(title);
+            chart->setXValueName(QStringLiteral("V"));
+            chart->setYValueName(y);
+            QFont font(InstalledFontFamily(QStringLiteral("ＭＳ Ｐゴシック")));
+            font.setPixelSize(12);
+            chart->setFont(font);
+            chart->setLabelFontName(InstalledFontFamily(QStringLiteral("ＭＳ Ｐ明朝")));
+            chart->setLabelFontHeight(-12);
+            return chart;
+        };
+        Chart1 = make("Chart1", QStringLiteral("C-V特性"), QStringLiteral("C"), 0);
+        Chart2 = make("Chart2", QStringLiteral("1/C^2-V特性"), QStringLiteral("1/C²"), 380);
+        Edit1 = new QLineEdit(&window_);
+        Edit1->setGeometry(0, 260, 200, 20);
+    }
+    QWidget* Window() { return &window_; }
+
+    TChart* Chart1;
+    TChart* Chart2;
+    QLineEdit* Edit1;
+
+private:
+    QWidget window_;
+};
 
 QPoint PixelOf(const TChart* chart, int index)
 {
@@ -60,14 +101,20 @@ void VerifyExactTicks(const TAxisScale& s)
 
 class ChartTest : public QObject {
     Q_OBJECT
-    TWindowFixture form_;
+    std::unique_ptr<TWarningTrap> trap_;
+    std::unique_ptr<TChartHost> host_;
 
+    // The example's points, as 計算 draws them.
     void Calculate()
     {
-        form_->N2->trigger();
-        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        host_->Chart1->GetSeries(0)->Clear();
+        host_->Chart2->GetSeries(0)->Clear();
+        for (const TGoldenPoint& p : GoldenRow("example").points) {
+            host_->Chart1->GetSeries(0)->AddXY(p.V, p.C);
+            host_->Chart2->GetSeries(0)->AddXY(p.V, p.InvC2);
+        }
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(form_->Chart1->GetSeries(0)->Count(), 44);
+        QCOMPARE(host_->Chart1->GetSeries(0)->Count(), 44);
     }
     // Drags a rectangle on the chart with the left button, from one corner to the other.
     static void Drag(TChart* c, const QPoint& from, const QPoint& to)
@@ -79,23 +126,33 @@ class ChartTest : public QObject {
 
     TChart* Show(const QString& name)
     {
-        auto* chart = form_->findChild<TChart*>(name);
-        form_->PageControl1->setCurrentWidget(chart->parentWidget());
+        auto* chart = host_->Window()->findChild<TChart*>(name);
         chart->Refresh();
         return chart;
     }
 
 private slots:
-    void init() { QVERIFY(form_.Open({ .activate = true })); }
+    void init()
+    {
+        trap_ = std::make_unique<TWarningTrap>();
+        host_ = std::make_unique<TChartHost>();
+        host_->Window()->show();
+        host_->Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(host_->Window()));
+        // As in the window, where a field has the focus first, not a chart.
+        host_->Edit1->setFocus();
+    }
     void cleanup()
     {
-        const QStringList warnings = form_.Close();
+        host_.reset();
+        const QStringList warnings = trap_->Take();
+        trap_.reset();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 
     void points_keep_x_ascending()
     {
-        TFastLineSeries* s = form_->Chart1->GetSeries(0);
+        TFastLineSeries* s = host_->Chart1->GetSeries(0);
         // An equal X lands after the points that have it.
         QCOMPARE(s->AddXY(1.0, 10.0), 0);
         QCOMPARE(s->AddXY(1.0, 20.0), 1);
@@ -119,7 +176,7 @@ private slots:
     // picture are those of the others.
     void a_nan_x_is_drawn_nowhere()
     {
-        TChart* chart = form_->Chart1;
+        TChart* chart = host_->Chart1;
         TFastLineSeries* s = chart->GetSeries(0);
         s->AddXY(-4.0, 1.0);
         s->AddXY(0.0, 2.0);
@@ -141,7 +198,7 @@ private slots:
     // description gives only the count.
     void no_point_can_be_placed()
     {
-        TChart* chart = form_->Chart1;
+        TChart* chart = host_->Chart1;
         chart->Refresh();
         const TAxisScale x = chart->ScaleX(), y = chart->ScaleY();
         TFastLineSeries* s = chart->GetSeries(0);
@@ -197,8 +254,7 @@ private slots:
         }
         QCOMPARE(c->ReadoutIndex(), index);
         // The readout is the lists' text of the marked point.
-        const QPlainTextEdit* list = chart == "Chart1" ? form_->Memo1 : form_->Memo2;
-        const QString value = Lines(list)[index];
+        const QString value = ListTexts(chart == "Chart2")[index];
         QVERIFY2(
             c->ReadoutText().endsWith(QStringLiteral(" = ") + value), qPrintable(c->ReadoutText()));
         if (!text.isEmpty())
@@ -213,16 +269,16 @@ private slots:
         TChart* c = Show("Chart1");
         QTest::mouseMove(c, PixelOf(c, 10));
         QCOMPARE(c->ReadoutIndex(), 10);
-        QTest::mouseMove(form_->Edit1);
+        QTest::mouseMove(host_->Edit1);
         QTRY_COMPARE(c->ReadoutIndex(), -1);
 
         c->setFocus();
         QTest::keyClick(c, Qt::Key_End);
         QCOMPARE(c->ReadoutIndex(), 43);
         QTest::mouseMove(c, PixelOf(c, 20));
-        QTest::mouseMove(form_->Edit1);
+        QTest::mouseMove(host_->Edit1);
         QCOMPARE(c->ReadoutIndex(), 20); // still focused
-        form_->Edit1->setFocus();
+        host_->Edit1->setFocus();
         QCOMPARE(c->ReadoutIndex(), -1);
 
         c->setFocus();
@@ -290,56 +346,10 @@ private slots:
         QVERIFY(!c->IsZoomed());
         QApplication::sendEvent(c, &notch);
         QVERIFY(c->IsZoomed());
-        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        Calculate();
         QVERIFY(!c->IsZoomed());
         c->Refresh();
         QCOMPARE(c->ScaleX(), fullX);
-    }
-
-    // With no point in view, the keys mark none and the description says what is shown:
-    // at start, after クリア, after an error, and in a closer look at an empty region.
-    void keys_without_a_shown_point_mark_none_data()
-    {
-        QTest::addColumn<QString>("state");
-        QTest::addColumn<int>("key");
-        const std::pair<const char*, int> keys[] = { { "Left", Qt::Key_Left },
-            { "Right", Qt::Key_Right }, { "Home", Qt::Key_Home }, { "End", Qt::Key_End } };
-        for (const char* state : { "start", "cleared", "error", "empty_region" })
-            for (const auto& [name, key] : keys)
-                QTest::addRow("%s_%s", state, name) << QString::fromLatin1(state) << key;
-    }
-    void keys_without_a_shown_point_mark_none()
-    {
-        QFETCH(QString, state);
-        QFETCH(int, key);
-        if (state == QLatin1String("cleared")) {
-            Calculate();
-            form_->N1->trigger(); // クリア
-        } else if (state == QLatin1String("error")) {
-            TReportRecorder reports;
-            form_->Edit1->setText(QStringLiteral("abc"));
-            QTest::mouseClick(form_->Button1, Qt::LeftButton);
-            QCOMPARE(reports.messages.size(), 1);
-        } else if (state == QLatin1String("empty_region")) {
-            Calculate();
-        }
-        TChart* c = Show("Chart1");
-        if (state == QLatin1String("empty_region")) {
-            // The upper left: high C at low bias, where the curve never goes.
-            const TChartMap full = c->Map();
-            const QPoint from = full.ToPixel(-3.9, 8e-22).toPoint();
-            const QPoint to = full.ToPixel(-2.5, 5e-22).toPoint();
-            Drag(c, from, to);
-            QVERIFY(c->IsZoomed());
-        }
-        c->setFocus();
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
-        for (int press = 0; press < 3; ++press) {
-            QTest::keyClick(c, Qt::Key(key));
-            QCOMPARE(c->ReadoutIndex(), -1);
-            QCOMPARE(c->ReadoutText(), QString());
-            QCOMPARE(a->text(QAccessible::Description), QStringLiteral("点がありません"));
-        }
     }
 
     // In a closer look the description counts the points in view; the keys go through
@@ -422,7 +432,7 @@ private slots:
         QCOMPARE(shown.size(), picture.size());
         QVERIFY(shown == picture);
         QVERIFY(!(picture == unmarked.convertToFormat(QImage::Format_RGB32)));
-        QTest::mouseMove(form_->Edit1); // leave the chart as found
+        QTest::mouseMove(host_->Edit1); // leave the chart as found
     }
 
     void ctrl_c_copies_the_table_and_the_picture()
@@ -442,7 +452,7 @@ private slots:
         QCOMPARE(rows[0], QStringLiteral("V\t1/C²"));
         QCOMPARE(rows[1], QStringLiteral("-4\t6.211180124223603e+43"));
         QCOMPARE(rows[44], QStringLiteral("0.30000000000000243\t1.411631846414421e+42"));
-        const QStringList values = Lines(form_->Memo2);
+        const QStringList values = ListTexts(true);
         for (int i = 0; i < 44; ++i)
             QCOMPARE(rows[i + 1].section(QLatin1Char('\t'), 1), values[i]);
 
@@ -472,25 +482,10 @@ private slots:
         QVERIFY2(red >= 9, qPrintable(QString::number(red)));
     }
 
-    void focus_by_click_and_tab_is_visible()
-    {
-        TChart* c = Show("Chart1");
-        QCOMPARE(c->focusPolicy(), Qt::StrongFocus);
-        const QRgb highlight = c->palette().color(QPalette::Highlight).rgb();
-        QCOMPARE(c->grab().toImage().pixel(1, 1), QColor(Qt::white).rgb());
-        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(100, 100));
-        QVERIFY(c->hasFocus());
-        QCOMPARE(c->grab().toImage().pixel(1, 1), highlight);
-        form_->PageControl1->setFocus();
-        QVERIFY(!c->hasFocus());
-        QTest::keyClick(form_->PageControl1, Qt::Key_Tab);
-        QVERIFY(c->hasFocus());
-    }
-
     void screen_readers_hear_title_and_contents()
     {
-        QAccessibleInterface* one = QAccessible::queryAccessibleInterface(form_->Chart1);
-        QAccessibleInterface* two = QAccessible::queryAccessibleInterface(form_->Chart2);
+        QAccessibleInterface* one = QAccessible::queryAccessibleInterface(host_->Chart1);
+        QAccessibleInterface* two = QAccessible::queryAccessibleInterface(host_->Chart2);
         QVERIFY(one && two);
         QCOMPARE(one->role(), QAccessible::Chart);
         QCOMPARE(one->text(QAccessible::Name), QStringLiteral("C-V特性"));
@@ -514,7 +509,7 @@ private slots:
             QStringLiteral("V = 0.30000000000000243, 1/C² = 1.411631846414421e+42"));
         QTest::keyClick(c, Qt::Key_Left);
         QVERIFY(two->text(QAccessible::Description).startsWith(QStringLiteral("V = 0.2")));
-        form_->Edit1->setFocus();
+        host_->Edit1->setFocus();
         QVERIFY(two->text(QAccessible::Description).startsWith(QStringLiteral("44 点")));
     }
 };

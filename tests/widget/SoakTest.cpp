@@ -4,7 +4,7 @@
 // fault, 例入力, クリア and context requests, with a fixed seed. The window must show
 // what the golden table says for the inputs it holds, nothing may have been printed as a
 // Qt warning, and the window must hold no more objects than at start.
-#include "TestSupport.h"
+#include "WindowFixture.h"
 #include "ui/Unit1.h"
 
 #include "GoldenSweep.h" // after the Qt headers, or moc trips over <concepts>
@@ -95,12 +95,10 @@ class SoakTest : public QObject {
 private slots:
     void thousand_random_commands()
     {
-        TWarningTrap trap;
-        TReportRecorder reports;
-        TForm1 form;
-        form.DoCreate();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWindowFixture window;
+        QVERIFY(window.Open());
+        TForm1& form = *window;
+        const QStringList& reports = window.Reports();
         const auto objectsAtStart = form.findChildren<QObject*>().size();
 
         // Inputs from the golden table, those that make the sweep stop early among them,
@@ -194,14 +192,14 @@ private slots:
             if (step % 50 == 0)
                 QCoreApplication::processEvents(); // let the window paint now and then
             // After every command, so that every input the session types is checked.
-            VerifyWindow(form, expected, int(reports.messages.size()));
+            VerifyWindow(form, expected, int(reports.size()));
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable(QStringLiteral("state differs after command %1").arg(step)));
         }
-        VerifyWindow(form, expected, int(reports.messages.size()));
+        VerifyWindow(form, expected, int(reports.size()));
         QVERIFY(expected.reports > 100); // the session did exercise the error paths
         QCOMPARE(form.findChildren<QObject*>().size(), objectsAtStart + 1); // + the canvas
-        const QStringList warnings = trap.Take();
+        const QStringList warnings = window.Close();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 };
