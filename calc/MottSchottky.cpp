@@ -202,3 +202,17 @@ const char* DopingStatusText(TDopingStatus status)
     }
     return "";
 }
+
+std::optional<double> ModelInvC2At(std::span<const TFitPoint> model, double v)
+{
+    if (model.empty() || !std::isfinite(v) || v < model.front().V || v > model.back().V)
+        return std::nullopt;
+    // The first point at or above v.
+    const auto above = std::lower_bound(model.begin(), model.end(), v,
+        [](const TFitPoint& p, double value) { return p.V < value; });
+    if (above->V == v)
+        return above->Y;
+    const TFitPoint& hi = *above;
+    const TFitPoint& lo = *(above - 1);
+    return lo.Y + (hi.Y - lo.Y) * ((v - lo.V) / (hi.V - lo.V));
+}

@@ -4,6 +4,7 @@
 // (from where the line meets the V axis), each with its standard error. Plain C++.
 #pragma once
 
+#include <optional>
 #include <span>
 
 // One point of the fit: the bias and 1/C² there.
@@ -71,3 +72,9 @@ struct TDopingEstimate {
 // A short Japanese statement of a status, for the result box. Empty for Ok.
 [[nodiscard]] const char* FitStatusText(TFitStatus status);
 [[nodiscard]] const char* DopingStatusText(TDopingStatus status);
+
+// The model's 1/C² at bias v, from its points in ascending V (the sweep's ladder): linear
+// between the two points around v, exact at a point; none where v lies outside the
+// points' range, or is not finite. A measured point's deviation from the model is read
+// against this.
+[[nodiscard]] std::optional<double> ModelInvC2At(std::span<const TFitPoint> model, double v);

@@ -13,7 +13,9 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -291,3 +293,34 @@ TEST(FitOfTheSweep, ReturnsTheTypedNdAndVd)
 }
 
 } // namespace
+
+// The model between its ladder points, for a measured point's deviation: worked by hand.
+TEST(ModelInvC2At, InterpolatesLinearlyWithinTheLadderOnly)
+{
+    const std::vector<TFitPoint> model { { -4.0, 10.0 }, { -3.9, 8.0 }, { 0.0, 2.0 } };
+    struct Case {
+        double v;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        { -4.0, 10.0 }, // the ends and the points themselves, exactly
+        { -3.9, 8.0 },
+        { 0.0, 2.0 },
+        { -3.95, 9.0 }, // half way
+        { -1.95, 5.0 }, // half way across the long step
+        { -4.01, std::nullopt }, // outside the model's range
+        { 0.01, std::nullopt },
+        { std::numeric_limits<double>::quiet_NaN(), std::nullopt },
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> got = ModelInvC2At(model, c.v);
+        ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.v;
+        if (got) {
+            EXPECT_NEAR(*got, *c.expected, 1e-12) << c.v;
+        }
+    }
+    EXPECT_FALSE(ModelInvC2At({}, -4.0));
+    const std::vector<TFitPoint> one { { -4.0, 3.0 } };
+    EXPECT_EQ(ModelInvC2At(one, -4.0), 3.0);
+    EXPECT_FALSE(ModelInvC2At(one, -3.9));
+}
