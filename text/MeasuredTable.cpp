@@ -3,6 +3,7 @@
 
 #include "text/Convert.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -168,29 +169,55 @@ std::vector<TMeasuredPoint> ReadMeasuredTable(const QString& text)
     if (rest.startsWith(u'\ufeff'))
         rest = rest.sliced(1);
 
-    std::vector<TMeasuredPoint> points;
-    points.reserve(static_cast<std::size_t>(
-        std::min<qsizetype>(rest.count(u'\n') + rest.count(u'\r') + 1, MaxMeasuredRows)));
-    std::optional<TSeparator> separator; // set by the first data row
-    int line = 0;
+    // The lines, numbered from 1.
+    std::vector<QStringView> rows;
+    rows.reserve(static_cast<std::size_t>(
+        std::min<qsizetype>(rest.count(u'\n') + rest.count(u'\r') + 1, 2 * MaxMeasuredRows)));
     while (!rest.isEmpty()) {
         qsizetype end = 0;
         while (end < rest.size() && rest[end] != u'\n' && rest[end] != u'\r')
             ++end;
-        const QStringView row = rest.first(end);
+        rows.push_back(rest.first(end));
         qsizetype next = end;
         if (next < rest.size())
             next
                 += rest[next] == u'\r' && next + 1 < rest.size() && rest[next + 1] == u'\n' ? 2 : 1;
         rest = rest.sliced(next);
-        ++line;
+    }
 
+    // The charts' own copy, when it shows a measurement beside the model, holds one block
+    // per series, each led by its name on a line of its own and ended by an empty line,
+    // and the fit's result after them. Pasted back, the measurement is what is read: the
+    // measured block alone, or else the first block.
+    std::size_t first = 0, last = rows.size();
+    const auto block = std::find_if(rows.begin(), rows.end(),
+        [](QStringView row) { return row.trimmed() == QStringLiteral("測定値"); });
+    const bool ownBlocks = block != rows.end()
+        || (!rows.empty() && rows.front().trimmed() == QStringLiteral("計算値"));
+    if (ownBlocks) {
+        first = block != rows.end() ? static_cast<std::size_t>(block - rows.begin()) + 1 : 1;
+        last = first;
+        while (last < rows.size() && !rows[last].trimmed().isEmpty())
+            ++last;
+    }
+
+    std::vector<TMeasuredPoint> points;
+    points.reserve(std::min<std::size_t>(last - first, MaxMeasuredRows));
+    std::optional<TSeparator> separator; // set by the first data row
+    // The copy of the 1/C² chart holds 1/C² where a table holds C: its header names it.
+    bool inverseSquares = false;
+    for (std::size_t index = first; index < last; ++index) {
+        const QStringView row = rows[index];
+        const int line = static_cast<int>(index) + 1;
         if (row.trimmed().isEmpty())
             continue;
         if (!separator) {
             const TSeparator candidate = SeparatorOf(row);
-            if (!StartsWithTwoNumbers(row, candidate))
-                continue; // a header or comment line
+            if (!StartsWithTwoNumbers(row, candidate)) {
+                // A header or comment line.
+                inverseSquares = row.trimmed() == QStringLiteral("V\t1/C²");
+                continue;
+            }
             separator = candidate;
         }
         if (points.size() == static_cast<std::size_t>(MaxMeasuredRows))
@@ -207,12 +234,18 @@ std::vector<TMeasuredPoint> ReadMeasuredTable(const QString& text)
             RefuseRow(QStringLiteral("の V を読めません。") + v.message, line, row);
         const TRead c = ReadField(fields.c, *separator);
         if (!c.value)
-            RefuseRow(QStringLiteral("の C を読めません。") + c.message, line, row);
-        const double capacitance = *c.value;
+            RefuseRow(QStringLiteral("の %1 を読めません。").arg(inverseSquares ? u"1/C²" : u"C")
+                    + c.message,
+                line, row);
+        if (inverseSquares && !(*c.value > 0 && std::isfinite(*c.value)))
+            RefuseRow(
+                QStringLiteral("は 1/C² が正の数ではないため、C を求められません。"), line, row);
+        const double capacitance = inverseSquares ? 1 / std::sqrt(*c.value) : *c.value;
         if (capacitance == 0)
             RefuseRow(QStringLiteral("は C が 0 のため、1/C² を計算できません。"), line, row);
-        const double invC2 = 1 / (capacitance * capacitance);
-        if (!std::isfinite(*v.value) || !std::isfinite(capacitance) || !std::isnormal(invC2))
+        // A 1/C² as given is kept as it is: it is what the chart showed.
+        const double invC2 = inverseSquares ? *c.value : 1 / (capacitance * capacitance);
+        if (!std::isfinite(*v.value) || !std::isnormal(capacitance) || !std::isnormal(invC2))
             RefuseRow(QStringLiteral("の C では、1/C² が倍精度浮動小数点数の範囲に収まりません。"),
                 line, row);
         points.push_back({ *v.value, capacitance, invC2 });

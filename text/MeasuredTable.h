@@ -52,6 +52,12 @@ private:
 // is the table's. With a tab, a semicolon or blanks, a comma inside a number is its
 // decimal point ("0,5" is 0.5); with a comma separator a comma is never a decimal.
 //
+// The charts' own copy pastes back as the measurement it shows: with a measurement the
+// copy holds a block per series, each led by its name on a line of its own ("計算値",
+// "測定値") and ended by an empty line, and only the measured block (else the first
+// block) is read; the 1/C² chart's copy, whose header is "V<TAB>1/C²", holds 1/C² in
+// its second column, which is read as 1/C² (C = 1/√(1/C²); refused unless positive).
+//
 // From the first data row on, every non-blank line must be a data row. The whole table
 // is refused (EMeasuredTableError, at the first bad row) when a row has no second
 // value, when V or C does not read as a number, when C is 0, when 1/C² is not a normal

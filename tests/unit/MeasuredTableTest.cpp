@@ -230,9 +230,9 @@ TEST(MeasuredTable, RefusesOneRowMoreThanAllowed)
     }
 }
 
-// Ctrl+C on a chart gives a table that pastes back to the same doubles: the header row
-// is skipped, V comes back in column 1 and the chart's value in column 2 (C on the
-// first chart, 1/C² on the second).
+// Ctrl+C on a chart gives a table that pastes back to the same measurement: the header
+// row is skipped, V comes back in column 1, and column 2 is C on the first chart and
+// 1/C² on the second, which its header names and which is read as such.
 TEST(MeasuredTable, ReadsTheChartsOwnCopyBack)
 {
     const TGoldenRow& example = GoldenRow("example");
@@ -253,7 +253,45 @@ TEST(MeasuredTable, ReadsTheChartsOwnCopyBack)
         EXPECT_EQ(Bits(first[i].V), Bits(example.points[i].V)) << i;
         EXPECT_EQ(Bits(first[i].C), Bits(example.points[i].C)) << i;
         EXPECT_EQ(Bits(second[i].V), Bits(example.points[i].V)) << i;
-        EXPECT_EQ(Bits(second[i].C), Bits(example.points[i].InvC2)) << i;
+        EXPECT_EQ(Bits(second[i].InvC2), Bits(example.points[i].InvC2)) << i;
+        EXPECT_NEAR(second[i].C, example.points[i].C, example.points[i].C * 1e-15) << i;
+    }
+}
+
+// With a measurement shown the copy holds a block per series and the fit's result after
+// them: the measured block is what pastes back, its lines counted in the whole text.
+TEST(MeasuredTable, ReadsTheMeasuredBlockOfTheChartsOwnCopy)
+{
+    const QString copy = QStringLiteral("計算値\nV\tC\n-4\t1e-22\n-3.9\t1.1e-22\n\n"
+                                        "測定値\nV\tC\n-3\t2e-22\n-2\t3e-22\n\n"
+                                        "傾き a = -1e+43\nR² = 0.99\n");
+    const std::vector<TMeasuredPoint> points = ReadMeasuredTable(copy);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].V, -3.0);
+    EXPECT_EQ(points[0].C, 2e-22);
+    EXPECT_EQ(points[1].V, -2.0);
+    EXPECT_EQ(points[1].C, 3e-22);
+    // The model's block alone, as a copy without a measurement but with a fit.
+    const std::vector<TMeasuredPoint> model
+        = ReadMeasuredTable(QStringLiteral("計算値\nV\tC\n-4\t1e-22\n\n傾き a = 1\n"));
+    ASSERT_EQ(model.size(), 1u);
+    EXPECT_EQ(model[0].C, 1e-22);
+    try {
+        (void)ReadMeasuredTable(
+            QString(copy).replace(QStringLiteral("-2\t3e-22"), QStringLiteral("-2\tx")));
+        FAIL() << "a bad measured row must refuse the table";
+    } catch (const EMeasuredTableError& error) {
+        EXPECT_EQ(error.Line(), 9);
+    }
+    // A 1/C² that gives no C.
+    try {
+        (void)ReadMeasuredTable(QStringLiteral("V\t1/C²\n-4\t-1e43\n"));
+        FAIL() << "a negative 1/C² must refuse the table";
+    } catch (const EMeasuredTableError& error) {
+        EXPECT_EQ(error.Message(),
+            QStringLiteral(
+                "2 行目「-4<TAB>-1e43」は 1/C² が正の数ではないため、C を求められません。")
+                .toStdString());
     }
 }
 
