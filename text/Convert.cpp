@@ -3,6 +3,7 @@
 
 #include "text/Exception.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -318,4 +319,47 @@ QStringList LongestFloatTexts(QChar digit)
         QStringLiteral("-0.") + QString(-kPlainExponentMin - 1, QLatin1Char('0')) + significant,
         QStringLiteral("-") + significant.left(kPlainExponentMax + 1) + QLatin1Char('.')
             + significant.mid(kPlainExponentMax + 1) };
+}
+
+namespace {
+
+// `value` rounded to `digits` significant decimal digits (1 to 17).
+double RoundToSignificant(double value, int digits)
+{
+    char buf[48];
+    const auto [end, ec] = std::to_chars(
+        buf, buf + sizeof buf, value, std::chars_format::scientific, std::clamp(digits, 1, 17) - 1);
+    double rounded = value;
+    if (ec == std::errc {})
+        std::from_chars(buf, end, rounded);
+    return rounded;
+}
+
+// The decimal exponent of a finite non-zero value's leading digit, as written.
+int LeadingExponent(double value)
+{
+    char buf[48];
+    const auto [end, ec]
+        = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 1);
+    const std::string_view text(buf, static_cast<std::size_t>(end - buf));
+    int exponent = 0;
+    const std::size_t e = text.find('e');
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), end, exponent);
+    return exponent;
+}
+
+} // namespace
+
+QString ValueWithErrorToStr(double value, double error)
+{
+    const QString sep = QStringLiteral(" ± ");
+    if (!std::isfinite(value) || !std::isfinite(error) || error == 0)
+        return FloatToStr(value) + sep + FloatToStr(std::abs(error));
+    const double shownError = RoundToSignificant(std::abs(error), 2);
+    if (value == 0)
+        return FloatToStr(0.0) + sep + FloatToStr(shownError);
+    // The value's digits down to the error's second digit.
+    const int digits = LeadingExponent(value) - LeadingExponent(shownError) + 2;
+    const double shownValue = digits < 1 ? 0.0 : RoundToSignificant(value, digits);
+    return FloatToStr(shownValue) + sep + FloatToStr(shownError);
 }

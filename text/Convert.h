@@ -33,3 +33,9 @@ inline constexpr int kMaxExponentDigits = 3;
 // with each digit that varies written as `digit`: whatever fits these fits every number
 // text, once `digit` is the widest digit of the font.
 QStringList LongestFloatTexts(QChar digit);
+
+// A measured value with its standard error, as a result is quoted: the error to two
+// significant digits, the value to the same decimal place ("0.4002 ± 0.0013",
+// "-6.2112e+43 ± 1.2e+39"), each written as FloatToStr writes the double it is rounded
+// to. A zero or non-finite error leaves the value whole ("0.4 ± 0").
+QString ValueWithErrorToStr(double value, double error);

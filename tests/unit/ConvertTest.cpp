@@ -360,3 +360,24 @@ TEST(FloatToStr, LongestTextsAreTheLongestItGives)
             = std::max(longestInTable, file.readLine().trimmed().split('\t').value(1).size());
     EXPECT_EQ(longestInTable, widest);
 }
+
+// A fit's results as quoted: the error to two significant digits, the value to the same
+// decimal place; worked by hand.
+TEST(ValueWithErrorToStr, RoundsTheValueToItsError)
+{
+    const std::pair<std::pair<double, double>, const char*> cases[] = {
+        { { 0.40021, 0.00127 }, "0.4002 ± 0.0013" },
+        { { -6.21118e43, 1.234e39 }, "-6.21118e+43 ± 1.2e+39" },
+        { { 123.456, 7.8 }, "123.5 ± 7.8" },
+        { { 123.456, -7.8 }, "123.5 ± 7.8" }, // an error is a size
+        { { 0.0004, 0.3 }, "0 ± 0.3" }, // smaller than the error's second digit
+        { { 0.4, 0.0 }, "0.4 ± 0" }, // an exact fit keeps the value whole
+        { { 9.96, 0.0996 }, "9.96 ± 0.1" }, // the error rounds up to a new digit
+        { { 1e22, 3.3e19 }, "1e+22 ± 3.3e+19" },
+    };
+    for (const auto& [in, expected] : cases)
+        EXPECT_EQ(ValueWithErrorToStr(in.first, in.second), QString::fromUtf8(expected))
+            << in.first << " " << in.second;
+    EXPECT_EQ(ValueWithErrorToStr(std::numeric_limits<double>::quiet_NaN(), 1.0),
+        QStringLiteral("NAN ± 1"));
+}
