@@ -456,6 +456,7 @@ void TChart::PaintMarkers(QPainter& painter, const TChartMap& map, const TFastLi
     // show. Only what is drawn is thinned: reading, copying and fitting take every
     // point.
     constexpr double kRadius = 3.0;
+    static_assert(kRadius + 1 < kLabelGap);
     constexpr double kCell = 2.0;
     static_assert(kCell * 1.4143 < kRadius);
     const QRectF area = map.Area();
@@ -465,7 +466,8 @@ void TChart::PaintMarkers(QPainter& painter, const TChartMap& map, const TFastLi
     const auto rows = static_cast<std::size_t>((area.height() + 2) / kCell) + 1;
     std::vector<bool> drawn(columns * rows, false);
     painter.save();
-    painter.setClipRect(area.adjusted(-1, -1, 1, 1));
+    // A dot on the frame shows whole; the labels keep clear of it (kLabelGap).
+    painter.setClipRect(area.adjusted(-kRadius - 1, -kRadius - 1, kRadius + 1, kRadius + 1));
     painter.setPen(Qt::NoPen);
     painter.setBrush(s.SeriesColor());
     for (std::size_t i = first; i < last; ++i) {
@@ -510,6 +512,7 @@ void TChart::PaintOverlay(QPainter& painter, const TChartMap& map) const
         lo = hi;
     }
     QPen pen(kFitColor, 1.5);
+    pen.setCapStyle(Qt::FlatCap); // dashes as long as their pattern, gaps as wide
     auto piece = [&](double from, double to, Qt::PenStyle style) {
         if (!(from < to) || !std::isfinite(lineAt(from)) || !std::isfinite(lineAt(to)))
             return;
