@@ -456,7 +456,8 @@ private slots:
         const TAxisScale x = c->ScaleX(), y = c->ScaleY();
         const std::vector<TPoint> shown = c->ShownPoints(1);
         QSignalSpy view(c, &TChart::viewChanged);
-        c->SetFitOverlay(TFitOverlay { -0.5, 1.9, 0.4, 0.5, { QStringLiteral("R² = 1") } });
+        // Steep: it leaves the view through its top and its bottom, far from y = 0.
+        c->SetFitOverlay(TFitOverlay { -3, 3.2, 0.4, 0.5, { QStringLiteral("R² = 1") } });
         QVERIFY(c->IsZoomed());
         QCOMPARE(c->ScaleX(), x);
         QCOMPARE(c->ScaleY(), y);
@@ -464,7 +465,7 @@ private slots:
         QCOMPARE(view.count(), 0);
         const QImage image = Shown(c);
         const TChartMap map = c->Map();
-        QVERIFY(InkNear(image, map.ToPixel(0.5, 1.65), 1, IsFitGreen));
+        QVERIFY(InkNear(image, map.ToPixel(0.5, 1.7), 1, IsFitGreen));
         const QRectF frame = map.Area().adjusted(-1, -1, 1, 1);
         for (int py = 0; py < image.height(); ++py)
             for (int px = 0; px < image.width(); ++px)
