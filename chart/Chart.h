@@ -11,7 +11,8 @@
 //
 // Reading tools: the mouse or the arrow keys mark a point and show its values; dragging
 // a rectangle or the wheel looks closer, a double-click or Escape returns to the full
-// range; Ctrl+C copies the points as a table and the chart as a picture. Ctrl+V, F and
+// range; ↑ and ↓ move the mark to the next series; Ctrl+C copies the points as a table
+// and the chart as a picture. Ctrl+V, F and
 // Enter are only announced (signals): what they do is the window's.
 #pragma once
 
@@ -165,6 +166,10 @@ public:
     [[nodiscard]] int ReadoutSeries() const { return readout_.series; }
     [[nodiscard]] int ReadoutIndex() const { return readout_.index; }
     [[nodiscard]] QString ReadoutText() const;
+    // A line the window adds to the readout of a marked point, after its values (for
+    // a measured point, its deviation from the model, say); an empty text adds none.
+    // Called with the marked point's series and index whenever the readout is shown.
+    void SetReadoutNote(std::function<QString(int series, int index)> note);
     // What the chart shows, for assistive technology: the readout while a point is
     // marked, else the number of points in view and the ranges of their values, or
     // 「点がありません」 when there is none in view. With more than one series holding
@@ -272,6 +277,8 @@ private:
     [[nodiscard]] bool IsShown(TMark mark, const TChartMap& map) const;
     // The shown point nearest to a pixel, of any series.
     [[nodiscard]] TMark NearestPoint(const QPointF& pixel) const;
+    // The shown point of a series nearest in X to x, or none.
+    [[nodiscard]] TMark NearestInX(int series, double x, const TChartMap& map) const;
     // The value lines of the marked point: "V = …" and "C = …".
     [[nodiscard]] QStringList ReadoutLines() const;
     void Paint(QPainter& painter, bool interactive) const;
@@ -293,6 +300,7 @@ private:
     TAxisScale scaleX_, scaleY_; // what the axes show
     std::optional<TWindow> zoom_;
     std::optional<TFitOverlay> overlay_;
+    std::function<QString(int, int)> readoutNote_;
     TMark readout_;
     std::optional<QPoint> dragStart_;
     QPoint dragEnd_;

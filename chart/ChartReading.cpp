@@ -153,7 +153,41 @@ QStringList TChart::ReadoutLines() const
         yValueName_ + QStringLiteral(" = ") + FloatToStr(p->y) };
     if (NamesSeries())
         lines.prepend(series_[static_cast<std::size_t>(readout_.series)]->ReadingName());
+    if (readoutNote_) {
+        const QString note = readoutNote_(readout_.series, readout_.index);
+        if (!note.isEmpty())
+            lines << note;
+    }
     return lines;
+}
+
+void TChart::SetReadoutNote(std::function<QString(int series, int index)> note)
+{
+    readoutNote_ = std::move(note);
+    AnnounceDescription();
+    update();
+}
+
+TChart::TMark TChart::NearestInX(int series, double x, const TChartMap& map) const
+{
+    // The shown points either side of x, the nearer of the two (the left one of equals).
+    const std::vector<TFastLineSeries::Point>& points
+        = series_[static_cast<std::size_t>(series)]->Points();
+    const std::size_t start = XRange(points, x, x).first;
+    TMark right, left;
+    for (std::size_t i = start; i < points.size(); ++i)
+        if (IsShown({ series, static_cast<int>(i) }, map)) {
+            right = { series, static_cast<int>(i) };
+            break;
+        }
+    for (std::size_t i = start; i-- > 0;)
+        if (IsShown({ series, static_cast<int>(i) }, map)) {
+            left = { series, static_cast<int>(i) };
+            break;
+        }
+    if (left.index < 0 || right.index < 0)
+        return left.index < 0 ? right : left;
+    return x - PointOf(left)->x <= PointOf(right)->x - x ? left : right;
 }
 
 QString TChart::ReadoutText() const { return ReadoutLines().join(QStringLiteral(", ")); }
@@ -366,6 +400,24 @@ void TChart::keyPressEvent(QKeyEvent* event)
     case Qt::Key_End:
         SetReadout(next(count, -1));
         return;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        // To the next (or previous) series with a point in view, at the point nearest
+        // in X to the marked one.
+        if (marked >= 0) {
+            const int step = event->key() == Qt::Key_Down ? 1 : -1;
+            const double x = PointOf(readout_)->x;
+            for (int k = 1; k < SeriesCount(); ++k) {
+                const int other = (series + step * k + SeriesCount()) % SeriesCount();
+                const TMark mark = NearestInX(other, x, map);
+                if (mark.index >= 0) {
+                    SetReadout(mark);
+                    break;
+                }
+            }
+            return;
+        }
+        break;
     case Qt::Key_Escape:
         if (zoom_) {
             ResetZoom();

@@ -329,6 +329,21 @@ private slots:
             QCOMPARE(c->ReadoutIndex(), index);
         }
         QCOMPARE(measured->XValue(c->ReadoutIndex()), 0.65);
+        // ↓ and ↑ go to the other series, to its point nearest in X; the keys then stay
+        // there.
+        const std::tuple<Qt::Key, int, int> switches[] = {
+            { Qt::Key_Down, 0, 3 }, // measured 0.65 → model 0.75 (0.5 is farther)
+            { Qt::Key_Down, 1, 3 }, // → measured 0.65
+            { Qt::Key_Left, 1, 2 }, // measured 0.6
+            { Qt::Key_Up, 0, 2 }, // → model 0.5 (0.75 is farther)
+            { Qt::Key_Home, 0, 0 }, // model 0
+            { Qt::Key_Down, 1, 0 }, // → measured 0.1, the only one on a side
+        };
+        for (const auto& [key, series, index] : switches) {
+            QTest::keyClick(c, key);
+            QCOMPARE(c->ReadoutSeries(), series);
+            QCOMPARE(c->ReadoutIndex(), index);
+        }
 
         // Without a model, the keys reach the measurement.
         model->Clear();
@@ -338,6 +353,36 @@ private slots:
         QCOMPARE(c->ReadoutSeries(), 1);
         QCOMPARE(c->ReadoutIndex(), 3);
         QTest::mouseMove(c, QPoint(0, 0)); // leave as found
+    }
+
+    // A note the window gives joins the readout of the point it is about, in the text,
+    // the description and the box; an empty note adds nothing.
+    void a_readout_note_follows_the_values()
+    {
+        TChart* c = Make();
+        c->GetSeries(0)->AddXY(0.0, 1.0);
+        Measure(c, { { 1.0, 2.0 } });
+        c->SetReadoutNote([](int series, int index) {
+            return series == 1 ? QStringLiteral("計算値との差 %1 %").arg(index + 5) : QString();
+        });
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Home);
+        QCOMPARE(c->ReadoutText(), QStringLiteral("計算値, V = 0, C = 1"));
+        QTest::keyClick(c, Qt::Key_Down);
+        QCOMPARE(c->ReadoutText(), QStringLiteral("測定値, V = 1, C = 2, 計算値との差 5 %"));
+        QCOMPARE(c->Description(), c->ReadoutText());
+        // The box gains a fourth line.
+        c->SetReadoutNote({});
+        const QImage three = c->grab().toImage();
+        c->SetReadoutNote([](int, int) { return QStringLiteral("差"); });
+        const QImage four = c->grab().toImage();
+        const QRect added = Difference(three, four);
+        QVERIFY(!added.isEmpty());
+        // (below the name and the values, which stay as they were)
+        const int line = QFontMetrics(c->font()).height();
+        QVERIFY2(added.top() >= c->Map().Area().top() + 4 + 3 * line - 2,
+            qPrintable(QString::number(added.top())));
+        QVERIFY(added.height() <= 2 * line);
     }
 
     // The description counts each series' points, in the full view and in a closer

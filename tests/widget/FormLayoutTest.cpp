@@ -423,7 +423,7 @@ private slots:
         // The tooltip names every reading tool; the screen reader still hears what the
         // chart shows.
         for (const char* tool : { "指す", "←", "→", "Home", "End", "ドラッグ", "ホイール",
-                 "ダブルクリック", "Esc", "Ctrl+C", "Ctrl+V" })
+                 "ダブルクリック", "Esc", "Ctrl+C", "Ctrl+V", "↑", "↓" })
             QVERIFY2(c->toolTip().contains(QString::fromUtf8(tool)), tool);
         for (const QString& key : keys)
             QVERIFY2(c->toolTip().contains(key), qPrintable(key));
