@@ -9,11 +9,11 @@
 // measured points, drawn as markers. Over the data it can show a fitted straight line and
 // the fit's result (TFitOverlay).
 //
-// Reading tools: the mouse or the arrow keys mark a point and show its values; dragging
-// a rectangle or the wheel looks closer, a double-click or Escape returns to the full
-// range; ↑ and ↓ move the mark to the next series; Ctrl+C copies the points as a table
-// and the chart as a picture. Ctrl+V, F and
-// Enter are only announced (signals): what they do is the window's.
+// Reading tools: the mouse or the arrow keys mark a point and show its values, Up and
+// Down move the mark to the next series; dragging a rectangle or the wheel looks closer,
+// a double-click or Escape returns to the full range; Ctrl+C copies the points as a
+// table and the chart as a picture. Ctrl+V, F and Enter are only announced (signals):
+// what they do is the window's.
 #pragma once
 
 #include "chart/AxisScale.h"
@@ -162,7 +162,7 @@ public:
 
     // The marked point: its series and its index there (-1 for none); and its readout
     // text, "V = …, C = …" (empty when no point is marked), led by the series' reading
-    // name ("測定値, V = …") when more than one series has points.
+    // name ("測定値, V = …") when a series after the first holds points.
     [[nodiscard]] int ReadoutSeries() const { return readout_.series; }
     [[nodiscard]] int ReadoutIndex() const { return readout_.index; }
     [[nodiscard]] QString ReadoutText() const;
@@ -172,14 +172,14 @@ public:
     void SetReadoutNote(std::function<QString(int series, int index)> note);
     // What the chart shows, for assistive technology: the readout while a point is
     // marked, else the number of points in view and the ranges of their values, or
-    // 「点がありません」 when there is none in view. With more than one series holding
-    // points, the number is given per series ("計算値 44 点、測定値 1000 点、…"). A fit
-    // overlay's lines come first.
+    // 「点がありません」 when there is none in view. When a series after the first holds
+    // points, the number is given per series that has any ("計算値 44 点、測定値 1000
+    // 点、…"). A fit overlay's lines come first.
     [[nodiscard]] QString Description() const;
     // The points as a tab-separated table with a header row, in the lists' number text.
-    // With more than one series holding points, one block per such series, each led by
-    // its reading name on a line of its own, blocks apart by an empty line. A fit
-    // overlay's lines follow after an empty line.
+    // When a series after the first holds points, one block per series that has any,
+    // each led by its reading name on a line of its own, blocks apart by an empty line.
+    // A fit overlay's lines follow after an empty line.
     [[nodiscard]] QString Table() const;
     // The chart as it is shown, without the marker, readout and focus frame.
     [[nodiscard]] QImage Picture() const;
@@ -193,7 +193,7 @@ public:
     QColor backWallColor() const { return backWallColor_; }
     void setBackWallColor(const QColor& color);
     bool legendVisible() const { return false; }
-    void setLegendVisible(bool) { } // one series, named by the title: no legend
+    void setLegendVisible(bool) { } // no legend: the readout names the series
     bool view3D() const { return false; }
     void setView3D(bool) { } // the chart is always drawn in two dimensions
     QString seriesName() const;
