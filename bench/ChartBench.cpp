@@ -3,7 +3,8 @@
 // 100,000 noisy points in random order: prints the time to take the points, and per
 // frame (the event handled and the chart repainted at once) the median and worst times
 // of a paint, a hover readout, a wheel notch and an arrow key, in the full view and with
-// the fit overlay shown.
+// the fit overlay shown; and once, the query of the points in view a fit takes and the
+// table Ctrl+C copies.
 // Usage: chart_bench [points]   (default 100,000)
 #include "chart/Chart.h"
 
@@ -114,6 +115,18 @@ int main(int argc, char* argv[])
         }));
     };
     runAll("full view:");
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const std::size_t shown = chart.ShownPoints(1).size();
+        const double query = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        timer.restart();
+        const qsizetype characters = chart.Table().size();
+        const double table = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        std::printf("  points in view (%zu) for a fit:     %7.2f ms\n", shown, query);
+        std::printf("  table of both series (%lld chars): %7.2f ms\n",
+            static_cast<long long>(characters), table);
+    }
     TFitOverlay overlay;
     overlay.slope = -1.4e43;
     overlay.intercept = 1.4e43 * 0.8;
