@@ -24,6 +24,7 @@ constexpr int kLabelGap = 5;
 constexpr int kLabelSpacing = 6; // the least room between neighbouring tick labels
 const QColor kGridColor(0xe0, 0xe0, 0xe0);
 const QColor kFrameColor(0xa0, 0xa0, 0xa0);
+const QColor kFitColor(0x10, 0x80, 0x30); // the fitted line: green, apart from red and blue
 
 // Asks for the refresh that brings the axes up to date, before the next paint.
 QEvent::Type RefreshEvent()
@@ -34,9 +35,15 @@ QEvent::Type RefreshEvent()
 
 } // namespace
 
-TFastLineSeries::TFastLineSeries(std::function<void()> changed)
+TFastLineSeries::TFastLineSeries(std::function<void()> changed, TSeriesStyle style)
     : changed_(std::move(changed))
+    , style_(style)
 {
+}
+
+QString TFastLineSeries::ReadingName() const
+{
+    return style_ == TSeriesStyle::Markers ? QStringLiteral("測定値") : QStringLiteral("計算値");
 }
 
 void TFastLineSeries::Clear()
@@ -59,6 +66,19 @@ int TFastLineSeries::AddXY(double x, double y, const QString& /*label*/, TColor 
     if (changed_)
         changed_();
     return index;
+}
+
+void TFastLineSeries::SetPoints(std::vector<Point> points)
+{
+    // The order AddXY gives one point at a time: by X, equal X as given, NaN X last.
+    std::stable_sort(points.begin(), points.end(), [](const Point& a, const Point& b) {
+        if (std::isnan(a.x) || std::isnan(b.x))
+            return !std::isnan(a.x) && std::isnan(b.x);
+        return a.x < b.x;
+    });
+    points_ = std::move(points);
+    if (changed_)
+        changed_();
 }
 
 void TFastLineSeries::SetSeriesColor(const QColor& color) { color_ = color; }
@@ -87,6 +107,51 @@ TFastLineSeries* TChart::GetSeries(int index) const
     if (index < 0 || index >= SeriesCount())
         throw Exception("系列 " + std::to_string(index) + " はありません。");
     return series_[static_cast<std::size_t>(index)].get();
+}
+
+TFastLineSeries* TChart::AddSeries(TSeriesStyle style, const QColor& color)
+{
+    series_.push_back(std::make_unique<TFastLineSeries>([this] { DataChanged(); }, style));
+    series_.back()->SetSeriesColor(color);
+    DataChanged();
+    return series_.back().get();
+}
+
+void TChart::RemoveSeries(int index)
+{
+    if (index < 1 || index >= SeriesCount())
+        throw Exception("系列 " + std::to_string(index) + " は取り除けません。");
+    series_.erase(series_.begin() + index);
+    DataChanged();
+}
+
+bool TChart::NamesSeries() const
+{
+    return std::any_of(
+        series_.begin() + 1, series_.end(), [](const auto& s) { return s->Count() > 0; });
+}
+
+std::pair<std::size_t, std::size_t> TChart::XRange(
+    const std::vector<TFastLineSeries::Point>& points, double lo, double hi)
+{
+    using Point = TFastLineSeries::Point;
+    const auto ordered = std::partition_point(
+        points.begin(), points.end(), [](const Point& p) { return !std::isnan(p.x); });
+    const auto first = std::lower_bound(
+        points.begin(), ordered, lo, [](const Point& p, double value) { return p.x < value; });
+    const auto last = std::upper_bound(
+        first, ordered, hi, [](double value, const Point& p) { return value < p.x; });
+    return { static_cast<std::size_t>(first - points.begin()),
+        static_cast<std::size_t>(last - points.begin()) };
+}
+
+void TChart::SetFitOverlay(std::optional<TFitOverlay> overlay)
+{
+    // The full view may now reach further (to the line's crossing of y = 0); a closer
+    // look stays.
+    overlay_ = std::move(overlay);
+    ApplyScales();
+    AnnounceDescription();
 }
 
 void TChart::DataChanged()
@@ -123,6 +188,7 @@ void TChart::Refresh()
     bounds_ = DataBounds();
     ApplyScales();
     AnnounceDescription();
+    emit viewChanged();
 }
 
 std::optional<TChart::TWindow> TChart::DataBounds() const
@@ -140,6 +206,21 @@ std::optional<TChart::TWindow> TChart::DataBounds() const
     return bounds;
 }
 
+std::optional<TChart::TWindow> TChart::FullBounds() const
+{
+    std::optional<TWindow> bounds = bounds_;
+    if (!overlay_ || overlay_->slope == 0.0)
+        return bounds;
+    const double crossing = -overlay_->intercept / overlay_->slope;
+    if (!std::isfinite(crossing))
+        return bounds;
+    if (!bounds)
+        return TWindow { { crossing, crossing }, { 0, 0 } };
+    bounds->x = { std::min(bounds->x.lo, crossing), std::max(bounds->x.hi, crossing) };
+    bounds->y = { std::min(bounds->y.lo, 0.0), std::max(bounds->y.hi, 0.0) };
+    return bounds;
+}
+
 void TChart::ApplyScales()
 {
     // The plot area depends on the labels (their widths) and the labels on the plot area
@@ -153,11 +234,12 @@ void TChart::ApplyScales()
     auto keepsTwo = [&](const TValueRange* window, int intervals) {
         return !window || ComputeAxisWindow(window->lo, window->hi, intervals).ticks.size() >= 2;
     };
+    const std::optional<TWindow> full = FullBounds();
     for (int nx = kAxisIntervals, ny = kAxisIntervals;;) {
-        fullX_ = bounds_ ? ComputeAxisScale(bounds_->x.lo, bounds_->x.hi, false, nx)
-                         : ComputeAxisScale(0, 0, true, nx);
-        fullY_ = bounds_ ? ComputeAxisScale(bounds_->y.lo, bounds_->y.hi, false, ny)
-                         : ComputeAxisScale(0, 0, true, ny);
+        fullX_ = full ? ComputeAxisScale(full->x.lo, full->x.hi, false, nx)
+                      : ComputeAxisScale(0, 0, true, nx);
+        fullY_ = full ? ComputeAxisScale(full->y.lo, full->y.hi, false, ny)
+                      : ComputeAxisScale(0, 0, true, ny);
         scaleX_ = zoom_ ? ComputeAxisWindow(zoom_->x.lo, zoom_->x.hi, nx) : fullX_;
         scaleY_ = zoom_ ? ComputeAxisWindow(zoom_->y.lo, zoom_->y.hi, ny) : fullY_;
         const TChartMap map = Map();
@@ -300,6 +382,7 @@ void TChart::Paint(QPainter& painter, bool interactive) const
 
     painter.setRenderHint(QPainter::Antialiasing);
     PaintSeries(painter, map);
+    PaintOverlay(painter, map);
     if (!interactive)
         return;
     PaintReadout(painter, map);
@@ -323,7 +406,13 @@ void TChart::PaintSeries(QPainter& painter, const TChartMap& map) const
     // Line segments are cut to the plot area by hand: when zoomed in, points far outside
     // map to pixel coordinates beyond what the rasteriser handles.
     const QRectF area = map.Area();
+    // Markers first, beneath the lines.
+    for (const auto& s : series_)
+        if (s->Style() == TSeriesStyle::Markers)
+            PaintMarkers(painter, map, *s);
     for (const auto& s : series_) {
+        if (s->Style() != TSeriesStyle::Line)
+            continue;
         const std::vector<TFastLineSeries::Point>& points = s->Points();
         QPen pen(s->SeriesColor());
         pen.setWidthF(1.5);
@@ -356,6 +445,106 @@ void TChart::PaintSeries(QPainter& painter, const TChartMap& map) const
                 painter.drawEllipse(at, 2.5, 2.5);
         }
     }
+}
+
+void TChart::PaintMarkers(QPainter& painter, const TChartMap& map, const TFastLineSeries& s) const
+{
+    // A measurement of 100,000 points would be as many dots, nearly all on top of one
+    // another. A dot is drawn only for the first point in each cell of kCell × kCell
+    // pixels; the cell's diagonal is less than the dot's radius, so that dot's ink
+    // covers every other point of the cell, and the extremes of a dense cloud still
+    // show. Only what is drawn is thinned: reading, copying and fitting take every
+    // point.
+    constexpr double kRadius = 3.0;
+    static_assert(kRadius + 1 < kLabelGap);
+    constexpr double kCell = 2.0;
+    static_assert(kCell * 1.4143 < kRadius);
+    const QRectF area = map.Area();
+    const std::vector<TFastLineSeries::Point>& points = s.Points();
+    const auto [first, last] = XRange(points, map.XAt(area.left() - 1), map.XAt(area.right() + 1));
+    const auto columns = static_cast<std::size_t>((area.width() + 2) / kCell) + 1;
+    const auto rows = static_cast<std::size_t>((area.height() + 2) / kCell) + 1;
+    std::vector<bool> drawn(columns * rows, false);
+    painter.save();
+    // A dot on the frame shows whole; the labels keep clear of it (kLabelGap).
+    painter.setClipRect(area.adjusted(-kRadius - 1, -kRadius - 1, kRadius + 1, kRadius + 1));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(s.SeriesColor());
+    for (std::size_t i = first; i < last; ++i) {
+        const TFastLineSeries::Point& p = points[i];
+        if (!p.IsFinite())
+            continue;
+        const QPointF at = map.ToPixel(p.x, p.y);
+        if (!map.Shows(at))
+            continue;
+        const auto column
+            = std::min(columns - 1, static_cast<std::size_t>((at.x() - area.left() + 1) / kCell));
+        const auto row
+            = std::min(rows - 1, static_cast<std::size_t>((at.y() - area.top() + 1) / kCell));
+        const std::size_t cell = row * columns + column;
+        if (drawn[cell])
+            continue;
+        drawn[cell] = true;
+        painter.drawEllipse(at, kRadius, kRadius);
+    }
+    painter.restore();
+}
+
+void TChart::PaintOverlay(QPainter& painter, const TChartMap& map) const
+{
+    if (!overlay_)
+        return;
+    const TFitOverlay& fit = *overlay_;
+    const QRectF area = map.Area();
+    auto lineAt = [&](double x) { return fit.slope * x + fit.intercept; };
+    // The part of the line inside the area, as a range of x: within the area's columns,
+    // and where the line lies between its bottom and top values. Found in values, so
+    // that a steep line never maps to pixels far outside.
+    double lo = map.XAt(area.left()), hi = map.XAt(area.right());
+    const double bottom = map.YAt(area.bottom()), top = map.YAt(area.top());
+    if (fit.slope != 0.0) {
+        double a = (bottom - fit.intercept) / fit.slope, b = (top - fit.intercept) / fit.slope;
+        if (a > b)
+            std::swap(a, b);
+        lo = std::max(lo, a);
+        hi = std::min(hi, b);
+    } else if (fit.intercept < bottom || fit.intercept > top) {
+        lo = hi;
+    }
+    QPen pen(kFitColor, 1.5);
+    pen.setCapStyle(Qt::FlatCap); // dashes as long as their pattern, gaps as wide
+    auto piece = [&](double from, double to, Qt::PenStyle style) {
+        if (!(from < to) || !std::isfinite(lineAt(from)) || !std::isfinite(lineAt(to)))
+            return;
+        QPointF a = map.ToPixel(from, lineAt(from)), b = map.ToPixel(to, lineAt(to));
+        if (!ClipSegment(area, a, b))
+            return;
+        pen.setStyle(style);
+        painter.setPen(pen);
+        painter.drawLine(a, b);
+    };
+    // Solid where it was fitted, dashed beyond.
+    const double x0 = std::min(fit.x0, fit.x1), x1 = std::max(fit.x0, fit.x1);
+    piece(lo, std::min(hi, x0), Qt::DashLine);
+    piece(std::max(lo, x0), std::min(hi, x1), Qt::SolidLine);
+    piece(std::max(lo, x1), hi, Qt::DashLine);
+
+    if (fit.lines.isEmpty())
+        return;
+    // In a lower corner, the readout having the upper ones: the left for a falling line
+    // (which is high there), the right for a rising one.
+    const QString text = fit.lines.join(QLatin1Char('\n'));
+    painter.setFont(font());
+    QRectF box
+        = painter.boundingRect(area, Qt::AlignLeft | Qt::AlignTop, text).adjusted(-4, -2, 4, 2);
+    const bool left = fit.slope < 0;
+    box.moveBottomLeft(
+        QPointF(left ? area.left() + 4 : area.right() - 4 - box.width(), area.bottom() - 4));
+    painter.setPen(kFrameColor);
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawRect(box);
+    painter.setPen(Qt::black);
+    painter.drawText(box.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
 void TChart::PaintReadout(QPainter& painter, const TChartMap& map) const

@@ -57,6 +57,7 @@ void TChart::ViewChanged()
     if (readout_.index >= 0 && !IsShown(readout_, Map()))
         readout_ = {};
     AnnounceDescription();
+    emit viewChanged();
 }
 
 const TFastLineSeries::Point* TChart::PointOf(TMark mark) const
@@ -77,24 +78,61 @@ bool TChart::IsShown(TMark mark, const TChartMap& map) const
 
 TChart::TMark TChart::NearestPoint(const QPointF& pixel) const
 {
+    // The pixel column grows with X, and the points are in X order: from the point
+    // nearest the cursor's column outward each way, until the column alone is farther
+    // than the nearest point found. Of points at the same distance, the first series'
+    // and then the lowest index wins.
     const TChartMap map = Map();
     TMark nearest;
     double best = std::numeric_limits<double>::infinity();
-    for (int s = 0; s < SeriesCount(); ++s) {
-        for (int i = 0; i < series_[static_cast<std::size_t>(s)]->Count(); ++i) {
-            const TMark mark { s, i };
-            if (!IsShown(mark, map))
-                continue;
-            const TFastLineSeries::Point& p = *PointOf(mark);
-            const QPointF d = map.ToPixel(p.x, p.y) - pixel;
-            const double distance = QPointF::dotProduct(d, d);
-            if (distance < best) {
-                best = distance;
-                nearest = mark;
-            }
+    auto consider = [&](int s, std::size_t i, const TFastLineSeries::Point& p) {
+        const QPointF at = map.ToPixel(p.x, p.y);
+        const double dx = at.x() - pixel.x();
+        if (dx * dx > best)
+            return false; // and so is every point beyond it
+        if (!map.Shows(at))
+            return true;
+        const QPointF d = at - pixel;
+        const double distance = QPointF::dotProduct(d, d);
+        const TMark mark { s, static_cast<int>(i) };
+        if (distance < best
+            || (distance == best
+                && (s < nearest.series || (s == nearest.series && mark.index < nearest.index)))) {
+            best = distance;
+            nearest = mark;
         }
+        return true;
+    };
+    for (int s = 0; s < SeriesCount(); ++s) {
+        const std::vector<TFastLineSeries::Point>& points
+            = series_[static_cast<std::size_t>(s)]->Points();
+        // From the first point at or right of the cursor's X, up to the NaN X at the end.
+        const double x = map.XAt(pixel.x());
+        const std::size_t start = XRange(points, x, x).first;
+        const std::size_t ordered
+            = XRange(points, x, std::numeric_limits<double>::infinity()).second;
+        for (std::size_t i = start; i < ordered; ++i)
+            if (points[i].IsFinite() && !consider(s, i, points[i]))
+                break;
+        for (std::size_t i = start; i-- > 0;)
+            if (points[i].IsFinite() && !consider(s, i, points[i]))
+                break;
     }
     return nearest;
+}
+
+std::vector<TFastLineSeries::Point> TChart::ShownPoints(int index) const
+{
+    const TFastLineSeries& s = *GetSeries(index);
+    const TChartMap map = Map();
+    const QRectF area = map.Area();
+    const auto [first, last]
+        = XRange(s.Points(), map.XAt(area.left() - 1), map.XAt(area.right() + 1));
+    std::vector<TFastLineSeries::Point> shown;
+    for (std::size_t i = first; i < last; ++i)
+        if (IsShown({ index, static_cast<int>(i) }, map))
+            shown.push_back(s.Points()[i]);
+    return shown;
 }
 
 void TChart::SetReadout(TMark mark)
@@ -111,37 +149,88 @@ QStringList TChart::ReadoutLines() const
     const TFastLineSeries::Point* p = PointOf(readout_);
     if (!p)
         return {};
-    return { xValueName_ + QStringLiteral(" = ") + FloatToStr(p->x),
+    QStringList lines { xValueName_ + QStringLiteral(" = ") + FloatToStr(p->x),
         yValueName_ + QStringLiteral(" = ") + FloatToStr(p->y) };
+    if (NamesSeries())
+        lines.prepend(series_[static_cast<std::size_t>(readout_.series)]->ReadingName());
+    if (readoutNote_) {
+        const QString note = readoutNote_(readout_.series, readout_.index);
+        if (!note.isEmpty())
+            lines << note;
+    }
+    return lines;
+}
+
+void TChart::SetReadoutNote(std::function<QString(int series, int index)> note)
+{
+    readoutNote_ = std::move(note);
+    AnnounceDescription();
+    update();
+}
+
+TChart::TMark TChart::NearestInX(int series, double x, const TChartMap& map) const
+{
+    // The shown points either side of x, the nearer of the two (the left one of equals).
+    const std::vector<TFastLineSeries::Point>& points
+        = series_[static_cast<std::size_t>(series)]->Points();
+    const std::size_t start = XRange(points, x, x).first;
+    TMark right, left;
+    for (std::size_t i = start; i < points.size(); ++i)
+        if (IsShown({ series, static_cast<int>(i) }, map)) {
+            right = { series, static_cast<int>(i) };
+            break;
+        }
+    for (std::size_t i = start; i-- > 0;)
+        if (IsShown({ series, static_cast<int>(i) }, map)) {
+            left = { series, static_cast<int>(i) };
+            break;
+        }
+    if (left.index < 0 || right.index < 0)
+        return left.index < 0 ? right : left;
+    return x - PointOf(left)->x <= PointOf(right)->x - x ? left : right;
 }
 
 QString TChart::ReadoutText() const { return ReadoutLines().join(QStringLiteral(", ")); }
 
 QString TChart::Description() const
 {
+    QString fit;
+    if (overlay_ && !overlay_->lines.isEmpty())
+        fit = overlay_->lines.join(QStringLiteral("、")) + QStringLiteral("。");
     if (readout_.index >= 0)
-        return ReadoutText();
-    const TFastLineSeries& s = *series_.front();
-    // The whole data, or in a closer look the points in view.
-    int count = s.Count();
-    std::optional<TWindow> bounds = DataBounds();
-    if (zoom_) {
-        const TChartMap map = Map();
-        count = 0;
-        bounds.reset();
-        for (int i = 0; i < s.Count(); ++i) {
-            if (!IsShown({ 0, i }, map))
-                continue;
-            ++count;
-            const double x = s.XValue(i), y = s.YValue(i);
-            bounds = bounds ? TWindow { { std::min(bounds->x.lo, x), std::max(bounds->x.hi, x) },
-                { std::min(bounds->y.lo, y), std::max(bounds->y.hi, y) } }
-                            : TWindow { { x, x }, { y, y } };
+        return fit + ReadoutText();
+    // The whole data, or in a closer look the points in view; per series when more than
+    // one holds points.
+    const bool named = NamesSeries();
+    const TChartMap map = Map();
+    std::optional<TWindow> bounds = zoom_ ? std::nullopt : DataBounds();
+    QStringList counts;
+    int total = 0;
+    for (int k = 0; k < SeriesCount(); ++k) {
+        const TFastLineSeries& s = *series_[static_cast<std::size_t>(k)];
+        if (named ? s.Count() == 0 : k > 0)
+            continue;
+        int count = s.Count();
+        if (zoom_) {
+            count = 0;
+            for (int i = 0; i < s.Count(); ++i) {
+                if (!IsShown({ k, i }, map))
+                    continue;
+                ++count;
+                const double x = s.XValue(i), y = s.YValue(i);
+                bounds = bounds
+                    ? TWindow { { std::min(bounds->x.lo, x), std::max(bounds->x.hi, x) },
+                          { std::min(bounds->y.lo, y), std::max(bounds->y.hi, y) } }
+                    : TWindow { { x, x }, { y, y } };
+            }
         }
+        total += count;
+        counts << (named ? s.ReadingName() + QLatin1Char(' ') : QString()) + QString::number(count)
+                + QStringLiteral(" 点");
     }
-    if (count == 0)
-        return QStringLiteral("点がありません");
-    QString text = QString::number(count) + QStringLiteral(" 点");
+    if (total == 0)
+        return fit + QStringLiteral("点がありません");
+    QString text = counts.join(QStringLiteral("、"));
     if (zoom_)
         text += QStringLiteral("（拡大表示中）");
     if (bounds) {
@@ -151,14 +240,27 @@ QString TChart::Description() const
         };
         text += range(xValueName_, bounds->x) + range(yValueName_, bounds->y);
     }
-    return text;
+    return fit + text;
 }
 
 QString TChart::Table() const
 {
-    QString table = xValueName_ + QLatin1Char('\t') + yValueName_ + QLatin1Char('\n');
-    for (const auto& p : series_.front()->Points())
-        table += FloatToStr(p.x) + QLatin1Char('\t') + FloatToStr(p.y) + QLatin1Char('\n');
+    const bool named = NamesSeries();
+    QString table;
+    for (const auto& s : series_) {
+        if (named ? s->Count() == 0 : s != series_.front())
+            continue;
+        if (named) {
+            if (!table.isEmpty())
+                table += QLatin1Char('\n');
+            table += s->ReadingName() + QLatin1Char('\n');
+        }
+        table += xValueName_ + QLatin1Char('\t') + yValueName_ + QLatin1Char('\n');
+        for (const auto& p : s->Points())
+            table += FloatToStr(p.x) + QLatin1Char('\t') + FloatToStr(p.y) + QLatin1Char('\n');
+    }
+    if (overlay_ && !overlay_->lines.isEmpty())
+        table += QLatin1Char('\n') + overlay_->lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
     return table;
 }
 
@@ -251,11 +353,32 @@ void TChart::keyPressEvent(QKeyEvent* event)
         CopyToClipboard();
         return;
     }
-    // The keys move the mark within its series, the first one when none is marked.
+    if (event->matches(QKeySequence::Paste)) {
+        emit pasteRequested();
+        return;
+    }
+    const Qt::KeyboardModifiers modifiers
+        = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (event->key() == Qt::Key_F && modifiers == Qt::NoModifier) {
+        emit fitToggled();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && overlay_) {
+        emit fitAccepted();
+        return;
+    }
+    // The keys move the mark within its series; when none is marked, within the first
+    // series that has a point in view.
     const TChartMap map = Map();
-    const int series = readout_.series >= 0 ? readout_.series : 0;
-    const int count = series_[static_cast<std::size_t>(series)]->Count();
     const int marked = IsShown(readout_, map) ? readout_.index : -1;
+    int series = marked >= 0 ? readout_.series : 0;
+    if (marked < 0)
+        for (int k = 0; k < SeriesCount(); ++k)
+            if (!ShownPoints(k).empty()) {
+                series = k;
+                break;
+            }
+    const int count = series_[static_cast<std::size_t>(series)]->Count();
     // The next shown point from `from` in steps of `step`; else the marked point stays
     // (none when no point is shown).
     auto next = [&](int from, int step) {
@@ -277,6 +400,24 @@ void TChart::keyPressEvent(QKeyEvent* event)
     case Qt::Key_End:
         SetReadout(next(count, -1));
         return;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        // To the next (or previous) series with a point in view, at the point nearest
+        // in X to the marked one.
+        if (marked >= 0) {
+            const int step = event->key() == Qt::Key_Down ? 1 : -1;
+            const double x = PointOf(readout_)->x;
+            for (int k = 1; k < SeriesCount(); ++k) {
+                const int other = (series + step * k + SeriesCount()) % SeriesCount();
+                const TMark mark = NearestInX(other, x, map);
+                if (mark.index >= 0) {
+                    SetReadout(mark);
+                    break;
+                }
+            }
+            return;
+        }
+        break;
     case Qt::Key_Escape:
         if (zoom_) {
             ResetZoom();

@@ -399,13 +399,17 @@ private slots:
     {
         QTest::addColumn<QString>("chart");
         QTest::addColumn<QString>("title");
-        QTest::newRow("Chart1") << "Chart1" << QStringLiteral("C-V特性");
-        QTest::newRow("Chart2") << "Chart2" << QStringLiteral("1/C^2-V特性");
+        QTest::addColumn<QStringList>("keys"); // the keys only this chart answers
+        QTest::newRow("Chart1") << "Chart1" << QStringLiteral("C-V特性") << QStringList();
+        QTest::newRow("Chart2") << "Chart2" << QStringLiteral("1/C^2-V特性")
+                                << QStringList { QStringLiteral("F で"), QStringLiteral("フィット"),
+                                       QStringLiteral("もう一度 F"), QStringLiteral("Enter") };
     }
     void charts()
     {
         QFETCH(QString, chart);
         QFETCH(QString, title);
+        QFETCH(QStringList, keys);
         auto* c = form_->findChild<TChart*>(chart);
         QVERIFY(c);
         QCOMPARE(c->geometry(), QRect(24, 48, 337, 249));
@@ -419,8 +423,12 @@ private slots:
         // The tooltip names every reading tool; the screen reader still hears what the
         // chart shows.
         for (const char* tool : { "指す", "←", "→", "Home", "End", "ドラッグ", "ホイール",
-                 "ダブルクリック", "Esc", "Ctrl+C" })
+                 "ダブルクリック", "Esc", "Ctrl+C", "Ctrl+V", "↑", "↓" })
             QVERIFY2(c->toolTip().contains(QString::fromUtf8(tool)), tool);
+        for (const QString& key : keys)
+            QVERIFY2(c->toolTip().contains(key), qPrintable(key));
+        // The fit is the 1/C² chart's alone.
+        QCOMPARE(c->toolTip().contains(QStringLiteral("フィット")), !keys.isEmpty());
         QCOMPARE(QAccessible::queryAccessibleInterface(c)->text(QAccessible::Description),
             c->Description());
         QCOMPARE(c->labelFontName(), QStringLiteral("ＭＳ Ｐ明朝"));
