@@ -363,3 +363,8 @@ QString ValueWithErrorToStr(double value, double error)
     const double shownValue = digits < 1 ? 0.0 : RoundToSignificant(value, digits);
     return FloatToStr(shownValue) + sep + FloatToStr(shownError);
 }
+
+QString FloatToStrRounded(double value, int digits)
+{
+    return FloatToStr(std::isfinite(value) ? RoundToSignificant(value, digits) : value);
+}

@@ -39,3 +39,7 @@ QStringList LongestFloatTexts(QChar digit);
 // "-6.2112e+43 ± 1.2e+39"), each written as FloatToStr writes the double it is rounded
 // to. A zero or non-finite error leaves the value whole ("0.4 ± 0").
 QString ValueWithErrorToStr(double value, double error);
+
+// `value` rounded to `digits` significant digits (1 to 17), as FloatToStr writes the
+// double it is rounded to ("1.235" for 1.23456 at 4).
+QString FloatToStrRounded(double value, int digits);
