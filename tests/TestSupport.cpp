@@ -16,6 +16,10 @@ void Handler(QtMsgType type, const QMessageLogContext&, const QString& message)
     // The offscreen platform cannot pass size hints on; this says so, nothing more.
     if (message.contains(QLatin1String("does not support propagateSizeHints")))
         return;
+    // Wine has no non-client DPI scaling (error 120, not implemented); Windows 10 has.
+    if (message.startsWith(QLatin1String("EnableNonClientDpiScaling() failed"))
+        && message.contains(QLatin1String("(120)")))
+        return;
     Trapped() << message;
 }
 
