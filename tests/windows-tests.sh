@@ -60,7 +60,9 @@ for name in "$@"; do
         f=$(sed -nE 's/^ ?([0-9]+) FAILED TESTS?.*/\1/p' "$log")
         line="$name: $ran ran, ${p:-0} passed, ${f:-0} failed, ${s:-0} skipped"
     else
+        # A program that reports nothing has tested nothing.
         line="$name: no results (exit code $status)"
+        status=1
     fi
     summary+=("$line")
     if [[ $status -ne 0 ]]; then
