@@ -84,10 +84,11 @@ QStringList FontCandidates(const QString& storedName, TFontPlatform platform)
     const bool gothic = storedName == QStringLiteral("ＭＳ Ｐゴシック");
     if (!gothic && storedName != QStringLiteral("ＭＳ Ｐ明朝"))
         return {};
-    const QStringList desktop = gothic ? QStringList { "IPAPGothic", "IPAGothic", "Noto Sans CJK JP",
-        "VL PGothic", "TakaoPGothic", "Droid Sans Fallback" }
-                                     : QStringList { "IPAPMincho", "IPAMincho", "Noto Serif CJK JP",
-                                           "TakaoPMincho", "IPAPGothic", "Noto Sans CJK JP" };
+    const QStringList desktop = gothic
+        ? QStringList { "IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "VL PGothic", "TakaoPGothic",
+              "Droid Sans Fallback" }
+        : QStringList { "IPAPMincho", "IPAMincho", "Noto Serif CJK JP", "TakaoPMincho",
+              "IPAPGothic", "Noto Sans CJK JP" };
     if (platform == TFontPlatform::Linux)
         return desktop;
     // On Windows: the font itself, under its Japanese and its English name; then the
