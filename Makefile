@@ -135,13 +135,18 @@ deps-windows:
 windows: deps-windows
 	bash scripts/windows-build.sh
 
-# The Windows program under Wine on Xvfb: 例入力, 計算, a screenshot, 終了 with exit 0.
+# The Windows program under Wine on Xvfb: 例入力, 計算, a screenshot, 終了 with exit 0;
+# then the close command (Alt+F4) with exit 0; then a start-up that fails (no platform
+# plugin) shown in a message box, with exit 1.
 windows-smoke: windows
-	bash tests/windows-smoke.sh "$$(bash scripts/windows-stage.sh)/cvplot.exe" docs/window-windows.png
+	@stage=$$(bash scripts/windows-stage.sh) && \
+	    bash tests/windows-smoke.sh "$$stage/cvplot.exe" docs/window-windows.png && \
+	    bash tests/windows-startup-failure.sh "$$stage" docs/startup-failure-windows.png
 
-# The Windows tests, cross-built and run under Wine (offscreen), then the smoke run.
+# The Windows tests, cross-built and run under Wine (Qt's windows platform on Xvfb),
+# then the smoke run.
 windows-test: deps-windows
-	WINDOWS_TESTS=ON bash scripts/windows-build.sh windows_tests
+	WINDOWS_TESTS=ON bash scripts/windows-build.sh windows_tests cvplot
 	bash tests/windows-tests.sh build-windows/tests "$$(bash scripts/windows-stage.sh)"
 	$(MAKE) --no-print-directory windows-smoke
 

@@ -19,6 +19,13 @@ target_link_libraries(calc_tests PRIVATE calc golden_sweep cvplot_flags GTest::g
 add_executable(toolkit_tests unit/ConvertTest.cpp unit/AxisScaleTest.cpp unit/ChartMapTest.cpp)
 target_link_libraries(toolkit_tests PRIVATE text chart toolkit cvplot_flags GTest::gtest GTest::gtest_main)
 target_compile_definitions(toolkit_tests PRIVATE CVPLOT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+add_executable(fit_tests unit/MottSchottkyTest.cpp)
+target_link_libraries(fit_tests PRIVATE calc golden_sweep cvplot_flags GTest::gtest GTest::gtest_main)
+target_compile_definitions(fit_tests PRIVATE
+  CVPLOT_FIT_GOLDEN="${CMAKE_CURRENT_SOURCE_DIR}/data/fit-golden.txt")
+target_compile_options(fit_tests PRIVATE -ffp-contract=off -fno-fast-math)
+add_executable(measured_table_tests unit/MeasuredTableTest.cpp)
+target_link_libraries(measured_table_tests PRIVATE text chart golden_sweep cvplot_flags GTest::gtest)
 add_executable(fonts_tests widget/FontsTest.cpp)
 target_link_libraries(fonts_tests PRIVATE toolkit cvplot_flags GTest::gtest)
 
@@ -27,10 +34,12 @@ target_include_directories(test_support PUBLIC widget)
 target_link_libraries(test_support PUBLIC toolkit Qt6::Test PRIVATE cvplot_flags)
 add_library(window_fixture STATIC widget/WindowFixture.cpp widget/WindowFixture.h)
 target_link_libraries(window_fixture PUBLIC ui test_support PRIVATE cvplot_flags)
-foreach(name FormLayoutTest FormCommandsTest ChartTest ChartWindowTest ChartPictureTest)
+foreach(name FormLayoutTest FormCommandsTest ChartTest ChartWindowTest ChartPictureTest
+    ChartMeasuredTest MeasurementTest)
   add_executable(${name} widget/${name}.cpp)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE window_fixture text calc golden_sweep cvplot_flags)
 endforeach()
-add_custom_target(windows_tests DEPENDS calc_tests toolkit_tests fonts_tests
-  FormLayoutTest FormCommandsTest ChartTest ChartWindowTest ChartPictureTest)
+add_custom_target(windows_tests DEPENDS calc_tests toolkit_tests fit_tests measured_table_tests
+  fonts_tests FormLayoutTest FormCommandsTest ChartTest ChartWindowTest ChartPictureTest
+  ChartMeasuredTest MeasurementTest)

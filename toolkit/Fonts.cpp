@@ -85,6 +85,29 @@ bool IsInstalledFamily(const QString& family)
     return names.contains(family, Qt::CaseInsensitive);
 }
 
+QStringList FontCandidates(const QString& storedName, TFontPlatform platform)
+{
+    // On Linux, prefer the metrically alike IPA fonts, then any other installed
+    // Japanese font of the same kind.
+    const bool gothic = storedName == QStringLiteral("ＭＳ Ｐゴシック");
+    if (!gothic && storedName != QStringLiteral("ＭＳ Ｐ明朝"))
+        return {};
+    const QStringList desktop = gothic
+        ? QStringList { "IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "VL PGothic", "TakaoPGothic",
+              "Droid Sans Fallback" }
+        : QStringList { "IPAPMincho", "IPAMincho", "Noto Serif CJK JP", "TakaoPMincho",
+              "IPAPGothic", "Noto Sans CJK JP" };
+    if (platform == TFontPlatform::Linux)
+        return desktop;
+    // On Windows: the font itself, under its Japanese and its English name; then the
+    // Japanese families of later Windows versions, and the fixed-pitch ones every
+    // Japanese Windows has.
+    QStringList windows = gothic
+        ? QStringList { storedName, "MS PGothic", "Yu Gothic", "Meiryo", "MS Gothic" }
+        : QStringList { storedName, "MS PMincho", "Yu Mincho", "MS Mincho" };
+    return windows + desktop;
+}
+
 void InstallFontSubstitutions()
 {
     // Once per process, and only with a GUI application: without one no font can be
@@ -92,12 +115,6 @@ void InstallFontSubstitutions()
     if (Resolved().resolved || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;
     Resolved().resolved = true;
-    // The form names the fonts a Japanese Windows desktop has. Prefer the metrically
-    // alike IPA fonts, then any other installed Japanese font of the same kind.
-    const QStringList gothic { "IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "VL PGothic",
-        "TakaoPGothic", "Droid Sans Fallback" };
-    const QStringList mincho { "IPAPMincho", "IPAMincho", "Noto Serif CJK JP", "TakaoPMincho",
-        "IPAPGothic", "Noto Sans CJK JP" };
     // Each name gets the first installed candidate as its only substitute, so that
     // QFont::substitute() names the font that is actually used. Where none is
     // installed the name is left to the system's own fallback.
@@ -106,17 +123,18 @@ void InstallFontSubstitutions()
     // "IPAPMincho" elsewhere); so each candidate is asked for, and taken when the font
     // that answers has the candidate's name among its own. The candidate's spelling is
     // kept: the font system finds the family by it on every desktop.
-    const auto substitute = [](const QString& name, const QStringList& candidates) {
-        for (const QString& family : candidates) {
-            if (IsInstalledFamily(family)) {
+    for (const QString& name :
+        { QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ Ｐ明朝") }) {
+        for (const QString& family : FontCandidates(name, kFontPlatform)) {
+            if (!IsInstalledFamily(family))
+                continue;
+            if (family != name) {
                 QFont::insertSubstitution(name, family);
                 Resolved().families.insert(name, family);
-                return;
             }
+            break;
         }
-    };
-    substitute(QStringLiteral("ＭＳ Ｐゴシック"), gothic);
-    substitute(QStringLiteral("ＭＳ Ｐ明朝"), mincho);
+    }
 }
 
 void UseFormFontForTheApplication()

@@ -10,11 +10,27 @@
 
 class QWidget;
 
-// Maps the forms' Windows font names onto installed Japanese fonts, in Qt's substitution
-// table too (QFont::substitute() names the installed family), so that whatever asks for
-// a stored name by itself gets the same font. Done once per process, by the application
-// as it starts, or else by the first lookup; calling it again changes nothing. Needs the
-// GUI application object; without it nothing is resolved.
+// The font sets the stored names are mapped for: a Linux desktop's, or Windows' own.
+enum class TFontPlatform { Linux, Windows };
+#ifdef Q_OS_WIN
+inline constexpr TFontPlatform kFontPlatform = TFontPlatform::Windows;
+#else
+inline constexpr TFontPlatform kFontPlatform = TFontPlatform::Linux;
+#endif
+
+// The families a stored font name ("ＭＳ Ｐゴシック", "ＭＳ Ｐ明朝") is shown in on
+// `platform`, most wanted first; none for other names. On Windows the name itself
+// comes first, as there it is the system's own font, then Windows' other Japanese
+// families, then the fonts a Linux desktop would use.
+QStringList FontCandidates(const QString& storedName, TFontPlatform platform);
+
+// Maps the forms' Windows font names onto installed Japanese fonts: each onto the first
+// installed of its candidates on this platform (a name that is installed itself, or that
+// has no candidate installed, gets no substitute), in Qt's substitution table too
+// (QFont::substitute() names the installed family), so that whatever asks for a stored
+// name by itself gets the same font. Done once per process, by the application as it
+// starts, or else by the first lookup; calling it again changes nothing. Needs the GUI
+// application object; without it nothing is resolved.
 void InstallFontSubstitutions();
 // The installed family a stored font name maps onto, or the name itself where none does
 // (or where no GUI application exists yet).

@@ -300,8 +300,11 @@ TEST(MeasuredTable, ReadsTheMeasuredBlockOfTheChartsOwnCopy)
 int main(int argc, char** argv)
 {
     // The chart needs the application object, not a display (listing the tests has none).
+    // Windows always has one, and its offscreen platform finds no fonts.
+#ifndef Q_OS_WIN
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

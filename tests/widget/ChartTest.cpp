@@ -242,7 +242,9 @@ private slots:
         Calculate();
         TChart* c = Show(chart);
         if (how == QLatin1String("hover")) {
+            // A real window system moves the pointer and reports it later.
             QTest::mouseMove(c, PixelOf(c, index) + QPoint(2, -2));
+            QTRY_COMPARE(c->ReadoutIndex(), index);
         } else {
             c->setFocus();
             for (const QString& key : how.split(' '))
@@ -268,7 +270,7 @@ private slots:
         Calculate();
         TChart* c = Show("Chart1");
         QTest::mouseMove(c, PixelOf(c, 10));
-        QCOMPARE(c->ReadoutIndex(), 10);
+        QTRY_COMPARE(c->ReadoutIndex(), 10);
         QTest::mouseMove(host_->Edit1);
         QTRY_COMPARE(c->ReadoutIndex(), -1);
 
@@ -276,7 +278,9 @@ private slots:
         QTest::keyClick(c, Qt::Key_End);
         QCOMPARE(c->ReadoutIndex(), 43);
         QTest::mouseMove(c, PixelOf(c, 20));
+        QTRY_COMPARE(c->ReadoutIndex(), 20);
         QTest::mouseMove(host_->Edit1);
+        QTRY_VERIFY(!c->underMouse());
         QCOMPARE(c->ReadoutIndex(), 20); // still focused
         host_->Edit1->setFocus();
         QCOMPARE(c->ReadoutIndex(), -1);
@@ -406,7 +410,7 @@ private slots:
         TChart* c = Show("Chart1");
         QTest::mouseMove(c, PixelOf(c, 20));
         QTest::mouseMove(c, PixelOf(c, 43));
-        QCOMPARE(c->ReadoutIndex(), 43);
+        QTRY_COMPARE(c->ReadoutIndex(), 43);
         const QImage unmarked = c->Picture();
         const TChartMap full = c->Map();
         if (wheel) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,21 @@ QByteArray NameTable(const std::vector<TNameRecord>& records)
 }
 
 const QString kJapanese = QStringLiteral("IPA P明朝");
+
+// The IPA fonts are a Linux desktop's. Windows has them only where someone installed
+// them; Wine finds them among the host's fonts, but by their English names only.
+#ifdef Q_OS_WIN
+#define SKIP_WITHOUT_IPA_FONTS()                                                                   \
+    if (!IsInstalledFamily(QStringLiteral("IPAPMincho"))                                           \
+        || !IsInstalledFamily(QStringLiteral("IPAPGothic")))                                       \
+    GTEST_SKIP() << "the IPA fonts are not installed on this Windows system"
+#define SKIP_JAPANESE_FONT_NAMES_ON_WINDOWS()                                                      \
+    GTEST_SKIP() << "Windows' font system (Wine's too) does not find the IPA fonts by their "      \
+                    "Japanese names"
+#else
+#define SKIP_WITHOUT_IPA_FONTS() (void)0
+#define SKIP_JAPANESE_FONT_NAMES_ON_WINDOWS() (void)0
+#endif
 
 struct TNameCase {
     const char* name;
@@ -115,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, FamilyNames, testing::ValuesIn(NameCases()), []
 // The installed IPA font's own table names it in English and in Japanese.
 TEST(FamilyNames, OfAnInstalledFontIncludeEveryLanguage)
 {
+    SKIP_WITHOUT_IPA_FONTS();
     QFont font(QStringLiteral("IPAPMincho"));
     font.setStyleStrategy(QFont::NoFontMerging);
     const QStringList names = FamilyNamesOfNameTable(QRawFont::fromFont(font).fontTable("name"));
@@ -125,6 +142,7 @@ TEST(FamilyNames, OfAnInstalledFontIncludeEveryLanguage)
 struct TFamilyCase {
     const char* family;
     bool installed;
+    bool japaneseName = false;
 };
 
 class InstalledFamily : public testing::TestWithParam<TFamilyCase> { };
@@ -133,12 +151,16 @@ class InstalledFamily : public testing::TestWithParam<TFamilyCase> { };
 // is not taken for the font the system answers with in its place.
 TEST_P(InstalledFamily, IsFoundByAnyOfItsNames)
 {
+    if (GetParam().installed)
+        SKIP_WITHOUT_IPA_FONTS();
+    if (GetParam().japaneseName)
+        SKIP_JAPANESE_FONT_NAMES_ON_WINDOWS();
     EXPECT_EQ(IsInstalledFamily(QString::fromUtf8(GetParam().family)), GetParam().installed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, InstalledFamily,
     testing::Values(TFamilyCase { "IPAPMincho", true }, TFamilyCase { "ipapgothic", true },
-        TFamilyCase { "IPA P明朝", true }, TFamilyCase { "IPAゴシック", true },
+        TFamilyCase { "IPA P明朝", true, true }, TFamilyCase { "IPAゴシック", true, true },
         TFamilyCase { "ＭＳ Ｐ明朝", false }, TFamilyCase { "No Such Family", false }),
     [](const auto& row) { return "case" + std::to_string(row.index); });
 
@@ -146,6 +168,9 @@ INSTANTIATE_TEST_SUITE_P(Families, InstalledFamily,
 // so that the same font files draw the window on every desktop.
 TEST(FontSubstitutions, MapTheStoredNamesOntoTheIpaFonts)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows takes its own Japanese fonts first (WindowsTakesItsOwnFontsFirst)";
+#endif
     InstallFontSubstitutions();
     EXPECT_EQ(InstalledFontFamily(QStringLiteral("ＭＳ Ｐ明朝")), QStringLiteral("IPAPMincho"));
     EXPECT_EQ(InstalledFontFamily(QStringLiteral("ＭＳ Ｐゴシック")), QStringLiteral("IPAPGothic"));
@@ -154,13 +179,83 @@ TEST(FontSubstitutions, MapTheStoredNamesOntoTheIpaFonts)
         QFontInfo(QFont(QStringLiteral("IPAPMincho"))).family());
 }
 
+// The candidates of each platform, as lists: a Linux desktop's start with the IPA
+// fonts and never name the stored (Windows) font; Windows' start with the stored font
+// itself, then its other Japanese families, and only then a Linux desktop's.
+TEST(FontCandidates, PerPlatform)
+{
+    const QString gothic = QStringLiteral("ＭＳ Ｐゴシック");
+    const QString mincho = QStringLiteral("ＭＳ Ｐ明朝");
+    const QStringList linuxGothic = FontCandidates(gothic, TFontPlatform::Linux);
+    const QStringList linuxMincho = FontCandidates(mincho, TFontPlatform::Linux);
+    ASSERT_FALSE(linuxGothic.isEmpty());
+    ASSERT_FALSE(linuxMincho.isEmpty());
+    EXPECT_EQ(linuxGothic.first(), QStringLiteral("IPAPGothic"));
+    EXPECT_EQ(linuxMincho.first(), QStringLiteral("IPAPMincho"));
+    EXPECT_FALSE(linuxGothic.contains(gothic));
+    EXPECT_FALSE(linuxMincho.contains(mincho));
+
+    const struct {
+        QString name;
+        QStringList windowsFirst;
+        QStringList desktop;
+    } rows[] = {
+        { gothic, { gothic, "MS PGothic", "Yu Gothic", "Meiryo", "MS Gothic" }, linuxGothic },
+        { mincho, { mincho, "MS PMincho", "Yu Mincho", "MS Mincho" }, linuxMincho },
+    };
+    for (const auto& row : rows) {
+        const QStringList windows = FontCandidates(row.name, TFontPlatform::Windows);
+        EXPECT_EQ(windows, row.windowsFirst + row.desktop) << row.name.toStdString();
+    }
+    for (TFontPlatform platform : { TFontPlatform::Linux, TFontPlatform::Windows }) {
+        EXPECT_TRUE(FontCandidates(QStringLiteral("Arial"), platform).isEmpty());
+        EXPECT_TRUE(FontCandidates(QString(), platform).isEmpty());
+    }
+}
+
+// This platform's real lookup: each stored name shows in the first of its candidates
+// that the font system has (none where the name itself is installed), and a font
+// drawn under the stored name is that family.
+TEST(FontSubstitutions, TakeTheFirstInstalledCandidateOfThisPlatform)
+{
+    InstallFontSubstitutions();
+    for (const QString& name :
+        { QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ Ｐ明朝") }) {
+        QString expected = name;
+        for (const QString& family : FontCandidates(name, kFontPlatform)) {
+            QFont probe(family);
+            probe.setStyleStrategy(QFont::NoFontMerging);
+            const QRawFont raw = QRawFont::fromFont(probe);
+            const QStringList names = FamilyNamesOfNameTable(raw.fontTable("name"));
+            if (raw.isValid()
+                && (raw.familyName().compare(family, Qt::CaseInsensitive) == 0
+                    || names.contains(family, Qt::CaseInsensitive))) {
+                expected = family;
+                break;
+            }
+        }
+        EXPECT_EQ(InstalledFontFamily(name), expected) << name.toStdString();
+        if (expected == name) {
+            EXPECT_TRUE(QFont::substitutes(name).isEmpty()) << name.toStdString();
+        } else {
+            EXPECT_EQ(QFontInfo(QFont(name)).family(), QFontInfo(QFont(expected)).family())
+                << name.toStdString();
+        }
+        std::printf("%s shows in %s\n", name.toUtf8().constData(), expected.toUtf8().constData());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     // Fonts need the application object, not a display (listing the tests has neither).
+    // On Windows the offscreen platform knows none of the system's fonts, and there is
+    // always a display: there the default platform is kept.
+#ifndef Q_OS_WIN
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QGuiApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

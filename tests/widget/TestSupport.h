@@ -8,6 +8,11 @@
 #include <QStringList>
 #include <QtGlobal>
 
+// Whether this Windows program runs under Wine (never true on Linux). Wine lacks a few
+// calls Qt's windows platform makes; the warnings Qt prints for those alone are no
+// failure there.
+bool RunningUnderWine();
+
 // Collects every Qt warning (and worse) printed while it lives.
 class TWarningTrap {
 public:
