@@ -203,7 +203,18 @@ QString TChart::Description() const
     // one holds points.
     const bool named = NamesSeries();
     const TChartMap map = Map();
-    std::optional<TWindow> bounds = zoom_ ? std::nullopt : DataBounds();
+    // The bounds of the whole data, or in a closer look those of the points in view.
+    // (A plain window and a flag: GCC 12 takes the fields of an optional one for unset.)
+    TWindow bounds { { 0, 0 }, { 0, 0 } };
+    bool haveBounds = false;
+    if (!zoom_) {
+        if (const std::optional<TWindow> whole = DataBounds()) {
+            bounds = *whole;
+            haveBounds = true;
+        }
+    }
+    TWindow seen { { 0, 0 }, { 0, 0 } };
+    bool anySeen = false;
     QStringList counts;
     int total = 0;
     for (int k = 0; k < SeriesCount(); ++k) {
@@ -218,27 +229,32 @@ QString TChart::Description() const
                     continue;
                 ++count;
                 const double x = s.XValue(i), y = s.YValue(i);
-                bounds = bounds
-                    ? TWindow { { std::min(bounds->x.lo, x), std::max(bounds->x.hi, x) },
-                          { std::min(bounds->y.lo, y), std::max(bounds->y.hi, y) } }
-                    : TWindow { { x, x }, { y, y } };
+                if (!anySeen)
+                    seen = { { x, x }, { y, y } };
+                seen = { { std::min(seen.x.lo, x), std::max(seen.x.hi, x) },
+                    { std::min(seen.y.lo, y), std::max(seen.y.hi, y) } };
+                anySeen = true;
             }
         }
         total += count;
         counts << (named ? s.ReadingName() + QLatin1Char(' ') : QString()) + QString::number(count)
                 + QStringLiteral(" 点");
     }
+    if (anySeen) {
+        bounds = seen;
+        haveBounds = true;
+    }
     if (total == 0)
         return fit + QStringLiteral("点がありません");
     QString text = counts.join(QStringLiteral("、"));
     if (zoom_)
         text += QStringLiteral("（拡大表示中）");
-    if (bounds) {
+    if (haveBounds) {
         auto range = [](const QString& name, const TValueRange& r) {
             return QStringLiteral("、%1 は %2 から %3 まで")
                 .arg(name, FloatToStr(r.lo), FloatToStr(r.hi));
         };
-        text += range(xValueName_, bounds->x) + range(yValueName_, bounds->y);
+        text += range(xValueName_, bounds.x) + range(yValueName_, bounds.y);
     }
     return fit + text;
 }

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program under Xvfb, picks "表示" > "例入力", presses "計算", checks
 # that the results were drawn, reads the first chart's readout through the
-# accessibility tree, and ends it with "終了": the exit code must be 0.
+# accessibility tree, runs the measurement loop (paste from another program, fit, carry
+# back, 計算) read the same way, and ends it with "終了": the exit code must be 0.
 set -euo pipefail
 program=$1
 
@@ -79,6 +80,8 @@ kill -0 $pid || { echo "the program ended after 計算"; exit 1; }
 wait_until '[[ $(red_pixels) -gt 100 ]]' || { echo "no curve drawn after 例入力 and 計算"; exit 1; }
 echo "red pixels after 計算: $(red_pixels)"
 /usr/bin/python3 "$a11y_check" 2>/dev/null || { echo "the chart's readout is not in the accessibility tree"; exit 1; }
+/usr/bin/python3 "$(dirname "$0")/a11y-measurement.py" "$(dirname "$0")/../data/sweep-golden.txt" \
+    2>/dev/null || { echo "the measurement loop failed"; exit 1; }
 click 60 $((menu_height / 2))                      # 終了
 
 for _ in $(seq 50); do
