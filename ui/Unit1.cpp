@@ -164,8 +164,11 @@ void TForm1::Chart2FitAccept()
             return;
         if (!fitUsable_)
             throw Exception(fitRefusal_.toStdString());
+        // The fields are narrower than a 17-digit number: each shows its beginning.
         Edit1->setText(FloatToStr(fitNd_));
+        Edit1->setCursorPosition(0);
         Edit3->setText(FloatToStr(fitV0_));
+        Edit3->setCursorPosition(0);
     });
 }
 
