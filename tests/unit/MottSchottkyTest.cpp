@@ -308,6 +308,7 @@ TEST(ModelInvC2At, InterpolatesLinearlyWithinTheLadderOnly)
         { 0.0, 2.0 },
         { -3.95, 9.0 }, // half way
         { -1.95, 5.0 }, // half way across the long step
+        { -0.975, 3.5 }, // three quarters of the way
         { -4.01, std::nullopt }, // outside the model's range
         { 0.01, std::nullopt },
         { std::numeric_limits<double>::quiet_NaN(), std::nullopt },
