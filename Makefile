@@ -62,7 +62,7 @@ check: build
 
 # Benchmarks: figures and ratios against baselines measured in the same run. The window
 # benchmarks run under an Xvfb server of their own (1920x1080, 24-bit, never reset
-# between clients; bench/with-xvfb.sh), the 計算 benchmark also under offscreen.
+# between clients; scripts/with-xvfb.sh), the 計算 benchmark also under offscreen.
 BENCH_ENV = XDG_RUNTIME_DIR=$$(mktemp -d)
 BENCH_ROUNDS ?= 21
 bench: build
@@ -73,18 +73,18 @@ bench: build
 	$(BUILD_DIR)/bench/measured_table_bench --benchmark_repetitions=10 \
 	    --benchmark_report_aggregates_only=true --benchmark_color=false
 	@echo "start-up with the fonts installed ($$(fc-list --format '%{file}\n' | sort -u | wc -l) font files):"
-	$(BENCH_ENV) bench/with-xvfb.sh $(BUILD_DIR)/bench/startup_bench $(BENCH_ROUNDS) 2>/dev/null
+	$(BENCH_ENV) scripts/with-xvfb.sh $(BUILD_DIR)/bench/startup_bench $(BENCH_ROUNDS) 2>/dev/null
 	@if fonts=$$(bash bench/desktop-fonts.sh); then \
 	    echo "start-up with a desktop's font set ($$(FONTCONFIG_FILE=$$fonts fc-list --format '%{file}\n' | sort -u | wc -l) font files):"; \
-	    $(BENCH_ENV) FONTCONFIG_FILE=$$fonts bench/with-xvfb.sh $(BUILD_DIR)/bench/startup_bench $(BENCH_ROUNDS) 2>/dev/null; \
+	    $(BENCH_ENV) FONTCONFIG_FILE=$$fonts scripts/with-xvfb.sh $(BUILD_DIR)/bench/startup_bench $(BENCH_ROUNDS) 2>/dev/null; \
 	else echo "start-up with a desktop's font set: skipped, the fonts cannot be downloaded"; fi
 	$(BENCH_ENV) QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/calculate_bench 2>/dev/null
-	$(BENCH_ENV) bench/with-xvfb.sh $(BUILD_DIR)/bench/calculate_bench 2>/dev/null
+	$(BENCH_ENV) scripts/with-xvfb.sh $(BUILD_DIR)/bench/calculate_bench 2>/dev/null
 	$(BENCH_ENV) QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/report_memory_bench 2>/dev/null
 	$(BENCH_ENV) QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/paste_memory_bench 2>/dev/null
-	$(BENCH_ENV) bench/with-xvfb.sh $(BUILD_DIR)/bench/canvas_bench 2>/dev/null
-	$(BENCH_ENV) bench/with-xvfb.sh $(BUILD_DIR)/bench/chart_bench 2>/dev/null
-	$(BENCH_ENV) bench/with-xvfb.sh $(BUILD_DIR)/bench/measurement_bench 2>/dev/null
+	$(BENCH_ENV) scripts/with-xvfb.sh $(BUILD_DIR)/bench/canvas_bench 2>/dev/null
+	$(BENCH_ENV) scripts/with-xvfb.sh $(BUILD_DIR)/bench/chart_bench 2>/dev/null
+	$(BENCH_ENV) scripts/with-xvfb.sh $(BUILD_DIR)/bench/measurement_bench 2>/dev/null
 
 # The whole test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 # (No strict_string_checks: libxkbcommon hands strndup buffers that are not

@@ -15,7 +15,7 @@ reports=${2:-1000}
 
 if [[ -z "${REPORT_MEMORY_INSIDE_XVFB:-}" ]]; then
     export REPORT_MEMORY_INSIDE_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$program" "$reports"
+    XVFB_SCREEN=1280x800x24 exec "$(dirname "$0")/with-xvfb.sh" bash "$0" "$program" "$reports"
 fi
 
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8

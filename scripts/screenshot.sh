@@ -11,12 +11,12 @@ bash tests/make-locales.sh "$locales" >/dev/null
 shoot() { # LANG OUTPUT
     env -i PATH=/usr/bin:/bin HOME="${HOME:-/root}" LANG="$1" LOCPATH="$PWD/$locales" \
         XDG_RUNTIME_DIR="$(mktemp -d)" QT_QPA_PLATFORM=xcb \
-        xvfb-run -a -s "-screen 0 1280x800x24" build/tests/screenshot "$2"
+        XVFB_SCREEN=1280x800x24 scripts/with-xvfb.sh build/tests/screenshot "$2"
     echo "wrote $2"
 }
 shoot C.UTF-8 docs/window.png
 shoot ja_JP.UTF-8 docs/window-ja_JP.png
 env -i PATH=/usr/bin:/bin HOME="${HOME:-/root}" LANG=ja_JP.UTF-8 LOCPATH="$PWD/$locales" \
     XDG_RUNTIME_DIR="$(mktemp -d)" QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 1280x800x24" build/tests/measurement_shots docs
+    XVFB_SCREEN=1280x800x24 scripts/with-xvfb.sh build/tests/measurement_shots docs
 echo "wrote docs/measurement-*.png"

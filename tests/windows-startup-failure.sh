@@ -12,7 +12,7 @@ shot=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 if [[ -z "${STARTUP_FAILURE_INSIDE_XVFB:-}" ]]; then
     export STARTUP_FAILURE_INSIDE_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$@"
+    XVFB_SCREEN=1280x800x24 exec "$here/../scripts/with-xvfb.sh" bash "$0" "$@"
 fi
 export WINEPREFIX=${CVPLOT_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/cvplot-windows/wine}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

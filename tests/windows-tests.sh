@@ -11,7 +11,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [[ -z "${WINDOWS_TESTS_INSIDE_XVFB:-}" ]]; then
     export WINDOWS_TESTS_INSIDE_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$@"
+    XVFB_SCREEN=1920x1080x24 exec "$here/../scripts/with-xvfb.sh" bash "$0" "$@"
 fi
 tests=$(cd "$1" && pwd)
 stage=$(cd "$2" && pwd)

@@ -6,6 +6,7 @@
 # environment: LANG set and no other locale variable.
 #   desktop-languages.sh WINDOW_STATES LOCALE_DIR OUT_DIR
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 program=$1
 locales=$2
 out=$3
@@ -20,7 +21,7 @@ run() { # LANG
     done
     env -i PATH="/usr/bin:/bin" HOME="${HOME:-/root}" LANG="$1" LOCPATH="$locales" \
         XDG_RUNTIME_DIR="$(mktemp -d)" QT_QPA_PLATFORM=xcb "${keep[@]}" \
-        xvfb-run -a -s "-screen 0 1280x800x24" "$program" "$out/$1"
+        XVFB_SCREEN=1280x800x24 "$here/../../scripts/with-xvfb.sh" "$program" "$out/$1"
 }
 
 run C.UTF-8

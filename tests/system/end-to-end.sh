@@ -10,7 +10,8 @@ program=$1
 if [[ -z "${E2E_INSIDE_XVFB:-}" ]]; then
     export E2E_INSIDE_XVFB=1
     # A session bus of its own, for the accessibility bus.
-    exec xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- bash "$0" "$program"
+    XVFB_SCREEN=1280x800x24 exec "$(dirname "$0")/../../scripts/with-xvfb.sh" \
+        dbus-run-session -- bash "$0" "$program"
 fi
 
 export QT_QPA_PLATFORM=xcb

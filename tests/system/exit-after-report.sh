@@ -11,7 +11,7 @@ program=$1
 
 if [[ -z "${EXIT_INSIDE_XVFB:-}" ]]; then
     export EXIT_INSIDE_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$program"
+    XVFB_SCREEN=1280x800x24 exec "$(dirname "$0")/../../scripts/with-xvfb.sh" bash "$0" "$program"
 fi
 
 export QT_QPA_PLATFORM=xcb
