@@ -37,11 +37,12 @@ points follow its input line in the order of the sweep, then its fault if it has
 """
 
 import math
-import os
 from fractions import Fraction
 import random
 import struct
 import sys
+
+from reference_table import write_or_check
 
 ELEMENTARY_CHARGE = 1.6e-19
 VACUUM_PERMITTIVITY = 8.855e-12
@@ -208,20 +209,7 @@ def table():
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    path = os.path.join(root, "tests", "data", "sweep-golden.txt")
-    content = table()
-    if sys.argv[1:] == ["--check"]:
-        with open(path, encoding="ascii") as f:
-            if f.read() != content:
-                print("%s is out of date: run %s" % (path, sys.argv[0]), file=sys.stderr)
-                return 1
-        return 0
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="ascii", newline="\n") as f:
-        f.write(content)
-    print("wrote %s" % path)
-    return 0
+    return write_or_check("sweep-golden.txt", table(), sys.argv[1:])
 
 
 if __name__ == "__main__":

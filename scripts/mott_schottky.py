@@ -44,12 +44,13 @@ on the means to keep their digits.
 """
 
 import math
-import os
 import random
 import statistics
 import struct
 import sys
 from fractions import Fraction
+
+from reference_table import write_or_check
 
 ELEMENTARY_CHARGE = 1.6e-19
 VACUUM_PERMITTIVITY = 8.855e-12
@@ -275,20 +276,7 @@ def table():
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    path = os.path.join(root, "tests", "data", "fit-golden.txt")
-    content = table()
-    if sys.argv[1:] == ["--check"]:
-        with open(path, encoding="ascii") as f:
-            if f.read() != content:
-                print("%s is out of date: run %s" % (path, sys.argv[0]), file=sys.stderr)
-                return 1
-        return 0
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="ascii", newline="\n") as f:
-        f.write(content)
-    print("wrote %s" % path)
-    return 0
+    return write_or_check("fit-golden.txt", table(), sys.argv[1:])
 
 
 if __name__ == "__main__":

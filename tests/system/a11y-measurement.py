@@ -16,22 +16,7 @@ import time
 
 import pyatspi
 
-
-def fail(message):
-    print(message)
-    sys.exit(1)
-
-
-def find(acc, predicate, depth=0):
-    if acc is None or depth > 12:
-        return None
-    if predicate(acc):
-        return acc
-    for i in range(acc.childCount):
-        found = find(acc.getChildAtIndex(i), predicate, depth + 1)
-        if found is not None:
-            return found
-    return None
+from a11y_tree import fail, find
 
 
 def wait_for(what, condition, seconds=5.0, shown=None):

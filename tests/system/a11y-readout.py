@@ -5,28 +5,12 @@
 # be announced as its new description. The value read out must be one of the C list's
 # lines. Exit code 0 when all holds; a message on stdout otherwise.
 import subprocess
-import sys
 import time
 
 import pyatspi
 from gi.repository import GLib
 
-
-def fail(message):
-    print(message)
-    sys.exit(1)
-
-
-def find(acc, predicate, depth=0):
-    if acc is None or depth > 12:
-        return None
-    if predicate(acc):
-        return acc
-    for i in range(acc.childCount):
-        found = find(acc.getChildAtIndex(i), predicate, depth + 1)
-        if found is not None:
-            return found
-    return None
+from a11y_tree import fail, find
 
 
 app = None
