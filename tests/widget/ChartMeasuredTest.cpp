@@ -257,9 +257,13 @@ private slots:
                         top = std::min(top, py);
                         bottom = std::max(bottom, py);
                     }
+            // A dot's ink reaches its radius (3 px) from the point, and one pixel more
+            // where the edge falls just past a pixel's border.
             QVERIFY(column > 0);
-            QVERIFY2(std::abs(top - map.YPixel(0.95)) <= 3, qPrintable(QString::number(top)));
-            QVERIFY2(std::abs(bottom - map.YPixel(0.05)) <= 3, qPrintable(QString::number(bottom)));
+            QVERIFY2(std::abs(top - map.YPixel(0.95)) <= 4,
+                qPrintable(QStringLiteral("%1 for %2").arg(top).arg(map.YPixel(0.95))));
+            QVERIFY2(std::abs(bottom - map.YPixel(0.05)) <= 4,
+                qPrintable(QStringLiteral("%1 for %2").arg(bottom).arg(map.YPixel(0.05))));
         }
     }
 
@@ -268,6 +272,9 @@ private slots:
     void readout_marks_the_nearest_point_of_either_series()
     {
         TChart* c = Make();
+        // The pointer reaches only a window that is up and active (on a real window
+        // system, where the move is the system's).
+        QVERIFY(QTest::qWaitForWindowActive(c));
         std::mt19937 random(11);
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         for (int i = 0; i <= 20; ++i)
@@ -290,6 +297,11 @@ private slots:
                 const QPoint at(int(unit(random) * c->width()), int(unit(random) * c->height()));
                 QTest::mouseMove(c, at);
                 const auto [series, index] = NearestByHand(c, at);
+                // On a real window system the move arrives later, as an event; the
+                // comparisons below say what is wrong if it never gives this readout.
+                static_cast<void>(QTest::qWaitFor(
+                    [&] { return c->ReadoutSeries() == series && c->ReadoutIndex() == index; },
+                    2000));
                 QCOMPARE(c->ReadoutSeries(), series);
                 QCOMPARE(c->ReadoutIndex(), index);
                 const TFastLineSeries* s = c->GetSeries(series);
@@ -308,6 +320,9 @@ private slots:
     void keys_stay_in_the_marked_series()
     {
         TChart* c = Make();
+        // The pointer reaches only a window that is up and active (on a real window
+        // system, where the move is the system's).
+        QVERIFY(QTest::qWaitForWindowActive(c));
         TFastLineSeries* model = c->GetSeries(0);
         for (double x : { 0.0, 0.25, 0.5, 0.75, 1.0 })
             model->AddXY(x, 0.5);
@@ -319,7 +334,7 @@ private slots:
         // Hovering a measured point marks it; the keys then go through the measurement.
         const TFastLineSeries* measured = c->GetSeries(1);
         QTest::mouseMove(c, c->Map().ToPixel(0.2, 0.1).toPoint());
-        QCOMPARE(c->ReadoutSeries(), 1);
+        QTRY_COMPARE(c->ReadoutSeries(), 1);
         QCOMPARE(c->ReadoutIndex(), 1);
         const std::pair<Qt::Key, int> steps[] = { { Qt::Key_Right, 2 }, { Qt::Key_Right, 3 },
             { Qt::Key_Right, 3 }, { Qt::Key_Home, 0 }, { Qt::Key_Left, 0 }, { Qt::Key_End, 3 } };

@@ -17,7 +17,9 @@
 namespace {
 
 // The tick labels' and the title's ink: black text, after antialiasing.
-bool IsText(QRgb c) { return qRed(c) < 110 && qGreen(c) < 110 && qBlue(c) < 110; }
+// Text ink, the light edges of thin strokes included: a serif face drawn with Windows'
+// antialiasing leaves few pixels darker than mid-grey. The grid's light grey is not ink.
+bool IsText(QRgb c) { return qRed(c) < 200 && qGreen(c) < 200 && qBlue(c) < 200; }
 // Any trace of the red series, antialiased edges included.
 bool IsReddish(QRgb c) { return qRed(c) > qGreen(c) + 50 && qRed(c) > qBlue(c) + 50; }
 bool IsSeriesRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 90 && qBlue(c) < 90; }
@@ -213,7 +215,10 @@ private slots:
         const QRect xBand(0, int(area.bottom()) + h / 2 + 1, image.width(),
             image.height() - int(area.bottom()) - h / 2 - 1);
         const auto& xTicks = c->ScaleX().ticks;
-        QVERIFY(xTicks.size() >= 2);
+        // A closer look is labelled at the multiples of a nice step (1, 2 or 5 times a
+        // power of ten) that lie inside it; where only a wide step leaves room for its
+        // labels, a narrow window may hold a single one.
+        QVERIFY(xTicks.size() >= (zoom >= 0 ? 1u : 2u));
         std::vector<double> xAt;
         for (const TAxisTick& t : xTicks)
             xAt.push_back(map.XPixel(t.position));
