@@ -10,7 +10,8 @@ CMAKE_ARGS ?=
 
 .PHONY: all deps deps-run deps-package configure configure-program build build-program \
 	run test check bench package sanitize fuzz memcheck clean \
-	deps-windows windows windows-smoke windows-test windows-package
+	deps-windows windows windows-smoke windows-test windows-package \
+	windows-package-test
 
 all: build
 
@@ -159,6 +160,12 @@ windows-package: windows
 	    (cd $$(dirname $$stage) && zip -q -9 -r ../$$name.zip $$name) && \
 	    cd build-windows && cpack -G NSIS >/dev/null && \
 	    ls -l $$name.zip $$name-setup.exe
+
+# The installer under Wine: a silent per-user install, the installed program's smoke run,
+# and the uninstall (tests/windows-installer.sh).
+windows-package-test: windows-package
+	@version=$$(sed -n 's/^project(cvplot VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt) && \
+	    bash tests/windows-installer.sh build-windows/cvplot-$$version-win64-setup.exe
 
 clean:
 	rm -rf $(BUILD_DIR)
