@@ -272,9 +272,12 @@ private slots:
     void readout_marks_the_nearest_point_of_either_series()
     {
         TChart* c = Make();
-        // The pointer reaches only a window that is up and active (on a real window
-        // system, where the move is the system's).
+        // On a real window system the moves are the system's: they reach only a window
+        // that is up and active, and a pointer put straight onto the chart is reported
+        // as entering it, with no move there. It enters at a corner first, as a hand
+        // brings it in, so that the moves below are moves over the chart.
         QVERIFY(QTest::qWaitForWindowActive(c));
+        QTest::mouseMove(c, QPoint(1, 1));
         std::mt19937 random(11);
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         for (int i = 0; i <= 20; ++i)
@@ -320,8 +323,6 @@ private slots:
     void keys_stay_in_the_marked_series()
     {
         TChart* c = Make();
-        // The pointer reaches only a window that is up and active (on a real window
-        // system, where the move is the system's).
         QVERIFY(QTest::qWaitForWindowActive(c));
         TFastLineSeries* model = c->GetSeries(0);
         for (double x : { 0.0, 0.25, 0.5, 0.75, 1.0 })
@@ -332,10 +333,13 @@ private slots:
         QCOMPARE(c->ReadoutSeries(), 0);
         QCOMPARE(c->ReadoutIndex(), 0);
         // Hovering a measured point marks it; the keys then go through the measurement.
+        // (On a real window system the pointer enters at a corner first, as in the test
+        // above; its moves arrive later, in order, so the last one decides.)
         const TFastLineSeries* measured = c->GetSeries(1);
+        QTest::mouseMove(c, QPoint(1, 1));
         QTest::mouseMove(c, c->Map().ToPixel(0.2, 0.1).toPoint());
         QTRY_COMPARE(c->ReadoutSeries(), 1);
-        QCOMPARE(c->ReadoutIndex(), 1);
+        QTRY_COMPARE(c->ReadoutIndex(), 1);
         const std::pair<Qt::Key, int> steps[] = { { Qt::Key_Right, 2 }, { Qt::Key_Right, 3 },
             { Qt::Key_Right, 3 }, { Qt::Key_Home, 0 }, { Qt::Key_Left, 0 }, { Qt::Key_End, 3 } };
         for (const auto& [key, index] : steps) {
