@@ -60,7 +60,7 @@ fi
 
 build=$cache/build-$key
 rm -rf "$build"
-echo "windows-qt: building Qt $upstream for Windows into $prefix (about 40 minutes)" >&2
+echo "windows-qt: building Qt $upstream for Windows into $prefix (about 15 minutes on 2 idle cores)" >&2
 cmake -S "$tree" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >"$cache/configure-$key.log" 2>&1 || {
     tail -40 "$cache/configure-$key.log" >&2
