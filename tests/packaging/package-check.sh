@@ -2,14 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build tree into a folder of its own (so that it can
 # run beside the other tests), lints it and checks what it holds and depends on.
-#   package-check.sh BUILD_DIR SOURCE_DIR OUT_DIR [shipped|sanitized]
-# A sanitized build (AddressSanitizer, UBSan) lacks _FORTIFY_SOURCE by design: its
+#   package-check.sh BUILD_DIR SOURCE_DIR OUT_DIR
+# A sanitizer build (AddressSanitizer, UBSan) lacks _FORTIFY_SOURCE by design: its
 # package is checked for everything but the hardening.
 set -euo pipefail
 build_dir=$1
 source_dir=$2
 out_dir=$3
-build_kind=${4:-shipped}
 
 rm -rf "$out_dir"
 mkdir -p "$out_dir"
@@ -35,7 +34,7 @@ cat "$out_dir/lintian.log"
 echo "---"
 # Built with the hardening Debian's own packages get: no remark of lintian's about it,
 # not even an informational one.
-if [[ $build_kind == sanitized ]]; then
+if grep -qx 'CVPLOT_SANITIZE:BOOL=ON' "$build_dir/CMakeCache.txt"; then
     echo "hardening not checked: a sanitizer build is built without _FORTIFY_SOURCE"
 elif grep -E 'hardening-' "$out_dir/lintian.log"; then
     fail "the program lacks hardening lintian looks for"

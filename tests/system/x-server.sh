@@ -26,7 +26,7 @@ done
 for pid in "${pids[@]}"; do
     wait "$pid" || { echo "a run could not use its server"; status=1; }
 done
-displays=$(cat "$out"/* | sort | uniq | wc -l)
-echo "displays for 4 runs at once: $(cat "$out"/* | sort | tr '\n' ' ')"
-[[ $displays -eq 4 ]] || status=1
+displays=$(sort -u "$out"/*)
+echo "displays for 4 runs at once:" $displays
+[[ $(wc -l <<<"$displays") -eq 4 ]] || status=1
 exit $status

@@ -16,9 +16,9 @@
 
 namespace {
 
-// The tick labels' and the title's ink: black text, after antialiasing.
-// Text ink, the light edges of thin strokes included: a serif face drawn with Windows'
-// antialiasing leaves few pixels darker than mid-grey. The grid's light grey is not ink.
+// The tick labels' and the title's ink: black text, the light edges of thin strokes
+// included (a serif face drawn with Windows' antialiasing leaves few pixels darker than
+// mid-grey). The grid's light grey is not ink.
 bool IsText(QRgb c) { return qRed(c) < 200 && qGreen(c) < 200 && qBlue(c) < 200; }
 // Any trace of the red series, antialiased edges included.
 bool IsReddish(QRgb c) { return qRed(c) > qGreen(c) + 50 && qRed(c) > qBlue(c) + 50; }
